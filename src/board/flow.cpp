@@ -1,0 +1,95 @@
+// The goo: released from the source, it fills each square over 59 frames and then passes
+// through the square's exit into the neighbour, until it spills or fills the drain.
+#include "board/grid.h"
+
+void Grid::startFlow() {
+  if (flowStarted) {
+    return;
+  }
+  timer = 0;
+  flowStarted = true;
+  Pipe& source = cell(sourceX, sourceY);
+  if (source.fillB != 0) {
+    return;
+  }
+  if (source.fillA == 0) {
+    source.fillA = 1;
+    source.entryA = NoDirection;
+  } else {
+    source.fillB = 1;
+    source.entryB = NoDirection;
+  }
+}
+
+bool Grid::enterCell(Pipe& square, int8_t side, bool& drainEntered) {
+  int8_t result = pipeExit[square.type][side];
+  if (result == NoDirection) {
+    return false;
+  }
+  if (result == DrainReached) {
+    drainEntered = true;  // the win counts at the drain's entry, not when it is full
+  }
+  if (square.fillB != 0) {
+    return false;  // both streams already in use
+  }
+  if (square.fillA == 0) {
+    square.fillA = 1;
+    square.entryA = side;
+  } else {
+    square.fillB = 1;
+    square.entryB = side;
+  }
+  return true;
+}
+
+bool Grid::handOver(Pipe& square, uint8_t& fill, int8_t entry, int32_t& levelScore,
+                    bool& drainEntered) {
+  fill = FILL_DONE;
+  int8_t exit = exitSide(square.type, entry);
+  if (exit == NoDirection) {
+    return false;
+  }
+  if (exit == DrainReached) {
+    levelScore *= 2;  // the drain is full
+    return true;
+  }
+  levelScore += 7;  // earned even when the goo then spills
+  int nx = square.x + dirStep[exit][0];
+  int ny = square.y + dirStep[exit][1];
+  if (nx < 0 || nx >= width || ny < 0 || ny >= height) {
+    return false;
+  }
+  return enterCell(cell(nx, ny), oppositeDir[exit], drainEntered);
+}
+
+bool Grid::updateFlow(int32_t& levelScore, bool& drainEntered) {
+  // Column by column, so a square entered from its left or upper side is advanced in the very
+  // frame it was entered.
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < height; ++y) {
+      Pipe& square = cell(x, y);
+      if (square.fillA > 0 && square.fillA < FILL_FULL) {
+        ++square.fillA;
+      }
+      if (square.fillB > 0 && square.fillB < FILL_FULL) {
+        ++square.fillB;
+      }
+      // At most one hand-over per square per frame: B waits a frame if both are full.
+      bool flowing = true;
+      if (square.fillA == FILL_FULL) {
+        flowing = handOver(square, square.fillA, square.entryA, levelScore, drainEntered);
+      } else if (square.fillB == FILL_FULL) {
+        flowing = handOver(square, square.fillB, square.entryB, levelScore, drainEntered);
+      }
+      if (!flowing) {
+        return false;  // a spill stops the scan and leaves the countdown alone
+      }
+    }
+  }
+  if (timer > 0) {
+    --timer;
+  } else {
+    startFlow();
+  }
+  return true;
+}

@@ -1,0 +1,50 @@
+// The board of one level: 14 x 10 squares with one source and one drain, the countdown that
+// releases the goo, piece placement and the goo's flow.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "board/pipe.h"
+#include "board/random.h"
+
+class Grid {
+ public:
+  // Generates a board whose goo is released after `countdown` frames.
+  explicit Grid(uint32_t countdown, RandomDraw draw = drawRandom);
+  virtual ~Grid() = default;
+  Grid(const Grid&) = delete;
+  Grid& operator=(const Grid&) = delete;
+
+  Pipe& cell(int x, int y) { return cells[x + width * y]; }
+  const Pipe& cell(int x, int y) const { return cells[x + width * y]; }
+
+  // Lays the piece on the square under the virtual-screen point (x, y); false if there is no
+  // piece, the point misses the board, or the square refuses it.
+  bool placeAt(int32_t x, int32_t y, const Pipe* piece, int32_t& levelScore);
+
+  // Releases the goo now; does nothing once it is out.
+  void startFlow();
+  // One frame of goo: false if it spilled in this frame. Points earned go to levelScore;
+  // drainEntered is set when the goo enters the drain through its opening (the level is won).
+  bool updateFlow(int32_t& levelScore, bool& drainEntered);
+  // Goo arrives at the square through `side`; false if it spills there.
+  bool enterCell(Pipe& square, int8_t side, bool& drainEntered);
+
+  uint8_t width = 14;
+  uint8_t height = 10;
+  uint8_t originX = 26;  // left edge of the board, virtual-screen units
+  uint8_t originY = 27;  // top edge of the board, virtual-screen units
+  std::unique_ptr<Pipe[]> cells;  // square (x, y) is element x + width * y
+  uint8_t sourceX = 0;
+  uint8_t sourceY = 0;
+  uint8_t drainX = 0;
+  uint8_t drainY = 0;
+  uint32_t timer;       // frames left before the goo is released
+  uint32_t timerStart;  // the countdown's length, for the timer bar
+  bool flowStarted = false;
+
+ private:
+  bool handOver(Pipe& square, uint8_t& fill, int8_t entry, int32_t& levelScore,
+                bool& drainEntered);
+};

@@ -1,0 +1,56 @@
+// One frame, in the game's fixed order. A tap sampled at the end of frame n is acted on in
+// frame n + 1, and a close request is noticed only after the frame's swap and sleep.
+#include "game/frame.h"
+
+#include "board/pipe_list.h"
+#include "game/game_state.h"
+#include "game/interface.h"
+#include "game/level.h"
+#include "game/pacer.h"
+#include "platform/platform.h"
+#include "platform/touch.h"
+#include "render/draw.h"
+#include "render/scene.h"
+
+double prevTime = 0;
+float frameMs = 0;
+double sleepDebt = 0;
+
+void onResize(int32_t width, int32_t height) {
+  setWindowSize(width, height);
+  resizeViewport(windowWidth, windowHeight);
+}
+
+bool runFrame() {
+  levelStep();  // 1. start a due level, or count the end of one down
+
+  double now = readClock();  // 2. time the previous frame
+  frameMs = measureFrameMs(now, prevTime);
+  prevTime = now;
+
+  beginFrame();  // 3. clear and set the camera
+
+  drawBoard(*grid, level);  // 4. draw
+  drawQueue(*pipeList, level);
+  drawHud(timerBarLength(), *interface, totalScore, levelScore, level);
+
+  advanceGoo();  // 5. the goo; a spill loses the level
+
+  pipeList->stepSlide();  // 6. animations
+  stepBanner(*interface);
+
+  swapBuffers();  // 7. show the picture; window events are processed here
+
+  sleepDebt = nextSleepDebt(sleepDebt, frameMs);  // 8. pace
+  if (sleepDebt > PacerSleepThreshold) {
+    sleepSeconds(sleepDebt);
+  }
+
+  if (!windowIsOpen()) {  // 9. closed: this frame's tap is never handled
+    return false;
+  }
+
+  handleTap(touchState);  // 10. the tap sampled last frame
+  sampleTouch();          // 11. sample for the next frame
+  return true;
+}

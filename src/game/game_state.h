@@ -1,0 +1,33 @@
+// The game variables: the level, the scores, the level state machine and the running level's
+// objects. Read and written directly by the level lifecycle, the flow and the drawing.
+#pragma once
+
+#include <cstdint>
+
+class Grid;
+class PipeList;
+class Interface;
+
+// levelState values; 1..60 is the end-of-level countdown.
+constexpr int16_t LevelPlaying = -2;
+constexpr int16_t LevelStartDue = -1;
+constexpr int16_t LevelAwaitingTap = 0;
+constexpr int16_t LevelEndCountdown = 60;
+
+extern uint16_t level;      // current level number; 0 before the first
+extern int32_t levelScore;  // the running level's score; may be negative
+extern int32_t totalScore;  // sum of the positive level scores since the last loss
+extern int16_t levelState;
+extern bool survived;  // false once the running series has been lost
+
+// The running level's objects, owned here: made at each level start, released at the next
+// one and at exit.
+extern Grid* grid;
+extern PipeList* pipeList;
+extern Interface* interface;
+
+// Gives every game variable its initial value: no level yet, and the first frame starts one.
+void initGameVariables();
+
+// Releases the running level's objects, where present.
+void releaseLevel();

@@ -1,0 +1,75 @@
+// The level state machine: -1 a level start is due, -2 playing, 60..1 the end-of-level
+// countdown, 0 waiting for the tap that starts the next level.
+#include "game/level.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "board/grid.h"
+#include "board/pipe_list.h"
+#include "game/game_state.h"
+#include "game/interface.h"
+#include "platform/touch.h"
+
+int32_t countdownFrames(uint16_t level) { return std::max(240, (15 - level) * 240); }
+
+int32_t queueLength(uint16_t level) { return std::max(50, 250 - 15 * level); }
+
+void levelStep() {
+  if (levelState == LevelStartDue) {
+    startLevel();
+  } else if (levelState > 0) {
+    --levelState;
+  }
+}
+
+void startLevel() {
+  levelState = LevelPlaying;
+  releaseLevel();
+  ++level;
+  if (levelScore > 0) {
+    totalScore += levelScore;
+  }
+  levelScore = 0;
+  if (!survived) {
+    // A loss is reported only now, after the player's tap, with the lost level's score banked.
+    survived = true;
+    std::printf("You died. Score: %d\n", totalScore);
+    totalScore = 0;
+    level = 1;
+  }
+  // The board draws its random numbers before the queue does.
+  grid = new Grid(countdownFrames(level));
+  pipeList = new PipeList(queueLength(level));
+  interface = new Interface;
+}
+
+void advanceGoo() {
+  bool drainEntered = false;
+  bool flowing = grid->updateFlow(levelScore, drainEntered);
+  if (drainEntered && levelState == LevelPlaying) {
+    endLevel(true);
+  }
+  if (!flowing && levelState == LevelPlaying) {
+    endLevel(false);
+  }
+}
+
+void handleTap(const TouchState& touch) {
+  if (!touch.tapped) {
+    return;
+  }
+  if (levelState == LevelAwaitingTap) {
+    levelState = LevelStartDue;
+    return;
+  }
+  if (touch.touchY >= 13 && touch.touchY <= 25) {
+    grid->startFlow();  // the timer strip, at any x
+    return;
+  }
+  if (grid->placeAt(touch.touchX, touch.touchY, pipeList->nextPiece(), levelScore)) {
+    pipeList->consume();
+  }
+}
+
+uint8_t timerBarLength() { return grid->timer * 246u / grid->timerStart; }

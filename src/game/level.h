@@ -1,0 +1,28 @@
+// The level lifecycle: starting levels with their difficulty, the end-of-level countdown, the
+// player's taps and the scoring between levels.
+#pragma once
+
+#include <cstdint>
+
+struct TouchState;
+
+// Frames before the goo is released, and pieces in the queue, at a level.
+int32_t countdownFrames(uint16_t level);
+int32_t queueLength(uint16_t level);
+
+// Starts a level if one is due, else counts the end-of-level countdown down.
+void levelStep();
+
+// Starts the next level: banks a positive level score and, after a loss, reports the series'
+// total and starts over at level 1.
+void startLevel();
+
+// Frame step 5: one frame of goo; a spill while playing loses the level, the drain wins it.
+void advanceGoo();
+
+// Acts on the tap of the last sample: starts the next level once the countdown is over, else
+// releases the goo from the timer strip or lays the queue's next piece on the board.
+void handleTap(const TouchState& touch);
+
+// The timer bar's length, 0..246 units.
+uint8_t timerBarLength();

@@ -1,0 +1,45 @@
+// Glomba's start-up and run: seed, window, OpenGL, atlas, projection, welcome text, then one
+// frame per loop iteration until the window is closed.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "game/frame.h"
+#include "game/game_state.h"
+#include "platform/platform.h"
+#include "render/atlas.h"
+#include "render/scene.h"
+
+namespace {
+
+void printWelcome() {
+  std::printf("\n\nWelcome to Glomba 0.1\nCreated by Orvane\n\n");
+  std::printf("The leftmost number is your total score.\n");
+  std::printf("The middle number is your score for this level.\n");
+  std::printf("The rightmost number is the current level.\n\n");
+  std::printf("Press the red timer bar to start the goo right away.\n\n");
+}
+
+}  // namespace
+
+int main() {
+  // Line-buffered even into a pipe, so the loss line shows up when it happens.
+  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+
+  std::srand(static_cast<unsigned>(std::time(nullptr)) & 0xFFFFu);
+  if (!initWindow(onResize, prevTime)) {
+    return 0;
+  }
+  setUpOpenGl();
+  createAtlas();
+  applyProjection();
+  printWelcome();
+  initGameVariables();
+
+  while (runFrame()) {
+  }
+
+  releaseLevel();
+  shutDownWindowing();  // GLFW must be shut down on the main thread, after the level objects
+  return 0;
+}

@@ -1,0 +1,50 @@
+// The few calls the game makes into the windowing system: one window, its clock, the buffer
+// swap, a sleep, the window-open query and the mouse. The GLFW back end implements them for the
+// game; the tests link a scripted one instead.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+// Called once inside initWindow with the current size in pixels and again, from inside
+// swapBuffers, after every change of size.
+using ResizeHandler = void (*)(int32_t width, int32_t height);
+
+// Starts the windowing library, prints its version, opens the 512 x 384 window titled "Glomba",
+// registers onResize, sets the swap interval and reads the clock into firstClock. On failure it
+// prints why, shuts the library down and returns false.
+bool initWindow(ResizeHandler onResize, double& firstClock);
+
+// Seconds since the library started, from a high-resolution counter.
+double readClock();
+
+// Processes every pending window event (resizes, pointer, buttons, close requests), then shows
+// the back buffer if the window is still open. The game handles events nowhere else.
+void swapBuffers();
+
+// Suspends the thread for the time rounded to the nearest millisecond, halves upward.
+void sleepSeconds(double seconds);
+inline int64_t sleepMilliseconds(double seconds) {
+  return static_cast<int64_t>(std::floor(seconds * 1000.0 + 0.5));
+}
+
+// True until the event processing that handled a close request.
+bool windowIsOpen();
+
+// The left button as a level, as of the last event processing; a window that lost focus reads
+// as released.
+bool leftButtonDown();
+
+// The pointer in whole pixels on the same scale as the size given to onResize, relative to the
+// client area's top-left corner; outside the window (negative, or past the size) while a press
+// holds it captured.
+void pointerPixels(int32_t& x, int32_t& y);
+
+// Asks the window system for a new client size; onResize follows during a later swap.
+void requestWindowSize(int32_t width, int32_t height);
+
+// Gives the window an icon: square RGBA8 pixels, rows from the top.
+void setWindowIcon(int32_t size, const uint8_t* rgba);
+
+// Closes the window and releases the library; the last thing main does.
+void shutDownWindowing();

@@ -1,0 +1,29 @@
+// The emulated touch screen: the left mouse button and the pointer, sampled once per frame into
+// virtual-screen units (256 x 192).
+#pragma once
+
+#include <cstdint>
+
+struct TouchState {
+  bool held;       // the button was down at the last sample
+  bool tapped;     // down at the last sample and up at the one before: once per press
+  int32_t touchX;  // 0..256 inclusive; changes only in samples with held
+  int32_t touchY;  // 0..192 inclusive; changes only in samples with held
+  bool tapLatch;   // the current press has been reported; equals held after every sample
+};
+
+extern TouchState touchState;
+
+// The client area's size in pixels from the last resize, never below 1.
+extern int32_t windowWidth;
+extern int32_t windowHeight;
+
+// Stores a new client size; a minimised window's 0 is stored as 1.
+void setWindowSize(int32_t width, int32_t height);
+
+// Maps a pointer pixel to the virtual screen, stretched like the picture and clamped to its
+// edges (a press captures the pointer, so it can lie outside the window).
+int32_t touchFromPixel(int32_t pixel, int32_t windowSize, int32_t virtualSize);
+
+// Takes one sample of the button and pointer into touchState.
+void sampleTouch();

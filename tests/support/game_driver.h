@@ -1,0 +1,19 @@
+// Plays the game through the real frame loop with the scripted platform: a seeded generator,
+// the game variables as main leaves them, and taps in virtual-screen units on a 256 x 192 window
+// (one pixel per unit).
+#pragma once
+
+#include <cstdint>
+
+// Starts a fresh game as main does after the window opens; the first frame starts level 1.
+void startScriptedGame(unsigned seed);
+
+// Runs one frame; false once the window has closed.
+bool frame();
+
+// Runs n frames.
+void frames(int n);
+
+// Presses at (x, y) for one frame and releases it in the next, so the tap is acted on by the
+// time this returns (two frames).
+void tapAt(int32_t x, int32_t y);

@@ -1,0 +1,28 @@
+// A scripted stand-in for the windowing system: tests set the clock, the mouse and the window's
+// fate, and read back what the frame loop asked of it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct ScriptedPlatform {
+  double clock = 0;             // the next clock reading
+  double clockStep = 1.0 / 60;  // added to the clock after each reading
+  bool button = false;          // the left button's level
+  int32_t pointerX = 0;         // pointer, window pixels
+  int32_t pointerY = 0;
+  bool open = true;
+  bool closeAtNextSwap = false;  // a close request, handled by the next swap's event processing
+  int32_t resizeWidth = 0;       // a size change delivered by the next swap, when non-zero
+  int32_t resizeHeight = 0;
+  ResizeHandler onResize = nullptr;
+  int swaps = 0;
+  std::vector<double> sleeps;  // seconds asked of each sleep
+};
+
+extern ScriptedPlatform scripted;
+
+// A fresh script: window open at width x height (registered with the game's onResize), clock at 0.
+void resetScriptedPlatform(int32_t width = 256, int32_t height = 192);
