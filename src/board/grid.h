@@ -33,8 +33,8 @@ class Grid {
 
   uint8_t width = 14;
   uint8_t height = 10;
-  uint8_t originX = 26;  // left edge of the board, virtual-screen units
-  uint8_t originY = 27;  // top edge of the board, virtual-screen units
+  uint8_t originX = 26;           // left edge of the board, virtual-screen units
+  uint8_t originY = 27;           // top edge of the board, virtual-screen units
   std::unique_ptr<Pipe[]> cells;  // square (x, y) is element x + width * y
   uint8_t sourceX = 0;
   uint8_t sourceY = 0;
@@ -45,6 +45,5 @@ class Grid {
   bool flowStarted = false;
 
  private:
-  bool handOver(Pipe& square, uint8_t& fill, int8_t entry, int32_t& levelScore,
-                bool& drainEntered);
+  bool handOver(Pipe& square, uint8_t& fill, int8_t entry, int32_t& levelScore, bool& drainEntered);
 };

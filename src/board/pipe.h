@@ -106,10 +106,10 @@ constexpr int8_t portDir[8] = {
 // y1) offsets from its top-left corner. Each runs from its side to 2 units past the centre line,
 // so all four overlap in the centre (6..10, 6..10).
 constexpr int8_t gooRect[SideCount][4] = {
-    {6, 0, 10, 10},   // Up
-    {6, 6, 16, 10},   // Right
-    {6, 6, 10, 16},   // Down
-    {0, 6, 10, 10},   // Left
+    {6, 0, 10, 10},  // Up
+    {6, 6, 16, 10},  // Right
+    {6, 6, 10, 16},  // Down
+    {0, 6, 10, 10},  // Left
 };
 
 static_assert(sizeof(pipeExit) == PieceTypeCount * SideCount);

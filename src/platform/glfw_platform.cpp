@@ -77,7 +77,9 @@ bool initWindow(ResizeHandler onResize, double& firstClock) {
   return true;
 }
 
-double readClock() { return glfwGetTime(); }
+double readClock() {
+  return glfwGetTime();
+}
 
 void swapBuffers() {
   glfwPollEvents();
@@ -90,9 +92,13 @@ void sleepSeconds(double seconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(sleepMilliseconds(seconds)));
 }
 
-bool windowIsOpen() { return !glfwWindowShouldClose(window); }
+bool windowIsOpen() {
+  return !glfwWindowShouldClose(window);
+}
 
-bool leftButtonDown() { return glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS; }
+bool leftButtonDown() {
+  return glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
+}
 
 void pointerPixels(int32_t& x, int32_t& y) {
   x = toFramebufferPixel(cursorX, framebufferWidth, windowCoordWidth);

@@ -4,6 +4,8 @@
 const uint16_t atlasTexels[AtlasSize * AtlasSize] = {};
 uint32_t atlasTexture = 0;
 
-Texel8 decodeTexel(uint16_t) { return {}; }
+Texel8 decodeTexel(uint16_t) {
+  return {};
+}
 
 void createAtlas() {}

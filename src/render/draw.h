@@ -12,5 +12,5 @@ void drawBoard(const Grid& grid, uint16_t level);
 // The visible window of the queue, with its slide.
 void drawQueue(const PipeList& pipeList, uint16_t level);
 // Background, frame, bevels, timer bar, outcome banner and the three numbers.
-void drawHud(uint8_t barLength, const Interface& interface, int32_t totalScore,
-             int32_t levelScore, uint16_t level);
+void drawHud(uint8_t barLength, const Interface& interface, int32_t totalScore, int32_t levelScore,
+             uint16_t level);

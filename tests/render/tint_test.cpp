@@ -1,7 +1,7 @@
 // The level tint: which palette row a level uses, and how components are scaled and rounded.
-#include <gtest/gtest.h>
-
 #include "render/tint.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -10,7 +10,15 @@ TEST(Tint, PaletteRowChangesEveryFiveLevelsAndWrapsAfterEleven) {
     uint16_t level;
     int row;
   };
-  for (Case c : {Case{1, 0}, {4, 0}, {5, 1}, {9, 1}, {10, 2}, {50, 10}, {54, 10}, {55, 0}, {59, 0},
+  for (Case c : {Case{1, 0},
+                 {4, 0},
+                 {5, 1},
+                 {9, 1},
+                 {10, 2},
+                 {50, 10},
+                 {54, 10},
+                 {55, 0},
+                 {59, 0},
                  {60, 1}}) {
     Colour colour = tintColour(c.level, 31, 31, 31);
     SCOPED_TRACE(testing::Message() << "level " << c.level);

@@ -1,8 +1,9 @@
 // The frame pacer: sleeping only when frames run short, and never on frames of 16.67 ms or more.
+#include "game/pacer.h"
+
 #include <gtest/gtest.h>
 
 #include "game/frame.h"
-#include "game/pacer.h"
 #include "platform/platform.h"
 #include "support/game_driver.h"
 #include "support/scripted_platform.h"

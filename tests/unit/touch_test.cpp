@@ -1,12 +1,14 @@
 // The mouse as a touch screen: pointer pixels to virtual-screen units, and one tap per press.
+#include "platform/touch.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/touch.h"
 #include "support/scripted_platform.h"
 
 namespace {
 
 struct MappingCase {
+  const char* name;
   int32_t windowW, windowH, px, py, touchX, touchY;
 };
 
@@ -26,16 +28,17 @@ TEST_P(TouchMapping, PointerPixelMapsToVirtualScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TouchMapping,
-    testing::Values(MappingCase{512, 384, 0, 0, 0, 0},            // top-left corner
-                    MappingCase{512, 384, 256, 192, 128, 96},     // centre
-                    MappingCase{512, 384, 511, 383, 255, 191},    // last pixel
-                    MappingCase{800, 600, 100, 100, 32, 32},      // a stretched window
-                    MappingCase{1024, 768, 1023, 767, 255, 191},  // a larger one
-                    MappingCase{512, 384, -1, 0, 0, 0},       // truncates toward zero
-                    MappingCase{512, 384, -40, 0, 0, 0},      // dragged off the left: clamped
-                    MappingCase{512, 384, 512, 384, 256, 192},  // the far edges are valid
-                    MappingCase{512, 384, 600, 500, 256, 192},  // clamped from 300 and 250
-                    MappingCase{1, 1, 0, 0, 0, 0}));            // a window shrunk to 1 x 1
+    testing::Values(MappingCase{"TopLeftCorner", 512, 384, 0, 0, 0, 0},
+                    MappingCase{"Centre", 512, 384, 256, 192, 128, 96},
+                    MappingCase{"LastPixel", 512, 384, 511, 383, 255, 191},
+                    MappingCase{"StretchedWindow", 800, 600, 100, 100, 32, 32},
+                    MappingCase{"LargerWindowLastPixel", 1024, 768, 1023, 767, 255, 191},
+                    MappingCase{"JustLeftTruncatesTowardZero", 512, 384, -1, 0, 0, 0},
+                    MappingCase{"DraggedOffTheLeftIsClamped", 512, 384, -40, 0, 0, 0},
+                    MappingCase{"FarEdgesAreValid", 512, 384, 512, 384, 256, 192},
+                    MappingCase{"DraggedPastTheFarEdgesIsClamped", 512, 384, 600, 500, 256, 192},
+                    MappingCase{"OnePixelWindow", 1, 1, 0, 0, 0, 0}),
+    [](const testing::TestParamInfo<MappingCase>& info) { return info.param.name; });
 
 TEST(WindowSize, MinimisedWindowIsStoredAsOnePixelAndRecovers) {
   resetScriptedPlatform(512, 384);
