@@ -28,13 +28,9 @@ void PipeList::stepSlide() {
   }
 }
 
-uint16_t PipeList::firstVisible() const {
-  return count > 10 ? count - 10 : 0;
-}
+uint16_t PipeList::firstVisible() const { return count > 10 ? count - 10 : 0; }
 
-uint16_t PipeList::blankSlots() const {
-  return count < 10 ? 10 - count : 0;
-}
+uint16_t PipeList::blankSlots() const { return count < 10 ? 10 - count : 0; }
 
 int32_t PipeList::slotTop(uint16_t k) const {
   return originY + 16 * (blankSlots() + k) - (16 * slide) / 60;

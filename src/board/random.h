@@ -7,6 +7,4 @@
 // One draw: a non-negative integer, reduced modulo a small count by the caller.
 using RandomDraw = int (*)();
 
-inline int drawRandom() {
-  return std::rand();
-}
+inline int drawRandom() { return std::rand(); }

@@ -11,13 +11,9 @@
 #include "game/interface.h"
 #include "platform/touch.h"
 
-int32_t countdownFrames(uint16_t level) {
-  return std::max(240, (15 - level) * 240);
-}
+int32_t countdownFrames(uint16_t level) { return std::max(240, (15 - level) * 240); }
 
-int32_t queueLength(uint16_t level) {
-  return std::max(50, 250 - 15 * level);
-}
+int32_t queueLength(uint16_t level) { return std::max(50, 250 - 15 * level); }
 
 void levelStep() {
   if (levelState == LevelStartDue) {
@@ -76,6 +72,4 @@ void handleTap(const TouchState& touch) {
   }
 }
 
-uint8_t timerBarLength() {
-  return grid->timer * 246u / grid->timerStart;
-}
+uint8_t timerBarLength() { return grid->timer * 246u / grid->timerStart; }

@@ -77,9 +77,7 @@ bool initWindow(ResizeHandler onResize, double& firstClock) {
   return true;
 }
 
-double readClock() {
-  return glfwGetTime();
-}
+double readClock() { return glfwGetTime(); }
 
 void swapBuffers() {
   glfwPollEvents();
@@ -92,22 +90,16 @@ void sleepSeconds(double seconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(sleepMilliseconds(seconds)));
 }
 
-bool windowIsOpen() {
-  return !glfwWindowShouldClose(window);
-}
+bool windowIsOpen() { return !glfwWindowShouldClose(window); }
 
-bool leftButtonDown() {
-  return glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
-}
+bool leftButtonDown() { return glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS; }
 
 void pointerPixels(int32_t& x, int32_t& y) {
   x = toFramebufferPixel(cursorX, framebufferWidth, windowCoordWidth);
   y = toFramebufferPixel(cursorY, framebufferHeight, windowCoordHeight);
 }
 
-void requestWindowSize(int32_t width, int32_t height) {
-  glfwSetWindowSize(window, width, height);
-}
+void requestWindowSize(int32_t width, int32_t height) { glfwSetWindowSize(window, width, height); }
 
 void setWindowIcon(int32_t size, const uint8_t* rgba) {
   GLFWimage icon{size, size, const_cast<unsigned char*>(rgba)};

@@ -17,9 +17,7 @@ void startScriptedGame(unsigned seed) {
   initGameVariables();
 }
 
-bool frame() {
-  return runFrame();
-}
+bool frame() { return runFrame(); }
 
 void frames(int n) {
   for (int i = 0; i < n; ++i) {

@@ -37,17 +37,11 @@ void swapBuffers() {
   }
 }
 
-void sleepSeconds(double seconds) {
-  scripted.sleeps.push_back(seconds);
-}
+void sleepSeconds(double seconds) { scripted.sleeps.push_back(seconds); }
 
-bool windowIsOpen() {
-  return scripted.open;
-}
+bool windowIsOpen() { return scripted.open; }
 
-bool leftButtonDown() {
-  return scripted.open && scripted.button;
-}
+bool leftButtonDown() { return scripted.open && scripted.button; }
 
 void pointerPixels(int32_t& x, int32_t& y) {
   x = scripted.pointerX;
@@ -61,6 +55,4 @@ void requestWindowSize(int32_t width, int32_t height) {
 
 void setWindowIcon(int32_t, const uint8_t*) {}
 
-void shutDownWindowing() {
-  scripted.open = false;
-}
+void shutDownWindowing() { scripted.open = false; }
