@@ -1,0 +1,401 @@
+"""Plays the real Glomba binary the way a player does: real X pointer input through XTest,
+the picture read back from the window, the console captured. Nothing here looks inside the
+process. Every wait has a timeout, so a game that hangs fails a test instead of stalling it.
+
+The game samples the mouse once per frame (about 60 a second), so a press is held for several
+frames before its release; a press and release inside one frame is no tap at all.
+"""
+
+import os
+import struct
+import subprocess
+import threading
+import time
+import unittest
+import zlib
+
+from Xlib import X, Xatom, display as xdisplay, error as xerror
+from Xlib.ext import xtest
+from Xlib.protocol import event as xevent
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+ATLAS_PNG = os.path.join(ROOT, "assets", "atlas.png")
+
+VIRTUAL_W, VIRTUAL_H = 256, 192
+HOLD = 0.1  # seconds a press is held: about six frames
+SETTLE = 0.1  # seconds after a release before the next input
+
+# The console's start-up text after the version line, as the game prints it.
+SETTING_UP = b"Setting up OpenGL\n"
+WELCOME = (
+    b"\n\nWelcome to Glomba 0.1\nCreated by Orvane\n\n"
+    b"The leftmost number is your total score.\n"
+    b"The middle number is your score for this level.\n"
+    b"The rightmost number is the current level.\n\n"
+    b"Press the red timer bar to start the goo right away.\n\n"
+)
+
+
+def binary():
+    path = os.environ.get("GLOMBA_BINARY")
+    if not path:
+        raise RuntimeError("GLOMBA_BINARY must name the game binary (ctest sets it)")
+    return path
+
+
+def wait_until(predicate, timeout, interval=0.02, what="condition"):
+    """Polls predicate until it returns something true; that value is returned."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Picture:
+    """One grab of the window: 8-bit RGB pixels."""
+
+    def __init__(self, width, height, rgb):
+        self.width = width
+        self.height = height
+        self.rgb = rgb  # bytes, 3 per pixel, rows from the top
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.rgb[i : i + 3])
+
+    def at(self, vx, vy):
+        """The colour at the centre of virtual-screen unit (vx, vy), stretched like the game."""
+        return self.pixel(*virtual_to_pixel(vx, vy, self.width, self.height))
+
+    def region(self, vx, vy, w, h):
+        """Colours at the centres of a w x h block of virtual units, row by row."""
+        return [self.at(vx + i, vy + j) for j in range(h) for i in range(w)]
+
+
+def virtual_to_pixel(vx, vy, width, height):
+    """The window pixel in the middle of virtual unit (vx, vy): the game maps it back to it."""
+    return ((2 * vx + 1) * width) // (2 * VIRTUAL_W), ((2 * vy + 1) * height) // (2 * VIRTUAL_H)
+
+
+def close(a, b, tolerance):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+def tint_colour(component):
+    """A grey of 5-bit component c under the neutral tint of levels 1-4: c / 31 of full."""
+    return round(component * 255 / 31)
+
+
+class Game:
+    """One run of the game binary under the current DISPLAY."""
+
+    def __init__(self, env=None):
+        self.proc = subprocess.Popen(
+            [binary()],
+            stdin=subprocess.DEVNULL,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+            env=env,
+        )
+        self._out = bytearray()
+        self._err = bytearray()
+        self._lock = threading.Lock()
+        self._readers = [
+            threading.Thread(target=self._drain, args=(self.proc.stdout, self._out), daemon=True),
+            threading.Thread(target=self._drain, args=(self.proc.stderr, self._err), daemon=True),
+        ]
+        for reader in self._readers:
+            reader.start()
+        self.display = None
+        self.window = None
+
+    def _drain(self, pipe, into):
+        while True:
+            chunk = pipe.read1(65536)
+            if not chunk:
+                return
+            with self._lock:
+                into.extend(chunk)
+
+    # The console.
+
+    @property
+    def stdout(self):
+        with self._lock:
+            return bytes(self._out)
+
+    @property
+    def stderr(self):
+        with self._lock:
+            return bytes(self._err)
+
+    def wait_for_output(self, text, timeout=5.0, count=1):
+        """Waits until the console holds text (bytes) at least count times."""
+        wait_until(
+            lambda: self.stdout.count(text) >= count or self.proc.poll() is not None,
+            timeout,
+            what=f"{text!r} on the console",
+        )
+        if self.stdout.count(text) < count:
+            raise AssertionError(
+                f"the game exited ({self.proc.returncode}) without printing {text!r}; "
+                f"console: {self.stdout!r}; errors: {self.stderr!r}"
+            )
+
+    # Its life.
+
+    def wait_exit(self, timeout=5.0):
+        """The exit status, once the process has ended and its console has been read."""
+        try:
+            status = self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.kill()
+            raise TimeoutError(f"the game did not exit within {timeout} s")
+        for reader in self._readers:
+            reader.join(timeout)
+        return status
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait(10)
+        for reader in self._readers:
+            reader.join(5)
+        for pipe in (self.proc.stdout, self.proc.stderr):
+            pipe.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.kill()
+        if self.display is not None:
+            self.display.close()
+            self.display = None
+
+    # Its window.
+
+    def find_window(self, timeout=10.0):
+        """Connects to the display and waits for the game's top-level window "Glomba"."""
+        if self.display is None:
+            self.display = xdisplay.Display()
+        pid_atom = self.display.intern_atom("_NET_WM_PID")
+
+        def search():
+            if self.proc.poll() is not None:
+                raise AssertionError(
+                    f"the game exited ({self.proc.returncode}) before opening its window; "
+                    f"console: {self.stdout!r}; errors: {self.stderr!r}"
+                )
+            root = self.display.screen().root
+            for child in root.query_tree().children:
+                try:
+                    if child.get_wm_name() != "Glomba":
+                        continue
+                    pid = child.get_full_property(pid_atom, Xatom.CARDINAL)
+                    attrs = child.get_attributes()
+                except xerror.BadWindow:
+                    continue
+                if pid and pid.value[0] == self.proc.pid and attrs.map_state == X.IsViewable:
+                    return child
+            return None
+
+        self.window = wait_until(search, timeout, what="the game's window")
+        return self.window
+
+    def start(self, timeout=10.0):
+        """Waits for the window and the welcome text: the game is in its frame loop."""
+        self.find_window(timeout)
+        self.wait_for_output(WELCOME, timeout)
+        return self
+
+    def size(self):
+        geometry = self.window.get_geometry()
+        return geometry.width, geometry.height
+
+    def origin(self):
+        """The window's top-left corner on the root window."""
+        root = self.display.screen().root
+        coords = self.window.translate_coords(root, 0, 0)
+        return -coords.x, -coords.y
+
+    def resize(self, width, height):
+        self.window.configure(width=width, height=height)
+        self.display.sync()
+
+    def wait_for_size(self, width, height, timeout=5.0):
+        wait_until(lambda: self.size() == (width, height), timeout, what=f"size {width}x{height}")
+
+    def send_close(self):
+        """A window manager's close button: WM_PROTOCOLS / WM_DELETE_WINDOW to the window."""
+        protocols = self.display.intern_atom("WM_PROTOCOLS")
+        delete = self.display.intern_atom("WM_DELETE_WINDOW")
+        message = xevent.ClientMessage(
+            window=self.window,
+            client_type=protocols,
+            data=(32, [delete, X.CurrentTime, 0, 0, 0]),
+        )
+        self.window.send_event(message, event_mask=X.NoEventMask)
+        self.display.sync()
+
+    # Real input: the one pointer of the display, moved and pressed through XTest.
+
+    def move_pixel(self, x, y):
+        ox, oy = self.origin()
+        xtest.fake_input(self.display, X.MotionNotify, x=ox + x, y=oy + y)
+        self.display.sync()
+
+    def move(self, vx, vy):
+        """Puts the pointer over virtual-screen unit (vx, vy) at the window's current size."""
+        self.move_pixel(*virtual_to_pixel(vx, vy, *self.size()))
+
+    def press(self):
+        xtest.fake_input(self.display, X.ButtonPress, 1)
+        self.display.sync()
+
+    def release(self):
+        xtest.fake_input(self.display, X.ButtonRelease, 1)
+        self.display.sync()
+
+    def tap(self, vx, vy, hold=HOLD, settle=SETTLE):
+        """A stylus tap on virtual-screen unit (vx, vy), held for several frames."""
+        self.move(vx, vy)
+        time.sleep(0.03)  # the motion reaches the game before the press does
+        self.press()
+        time.sleep(hold)
+        self.release()
+        time.sleep(settle)
+
+    def release_goo(self):
+        """A tap on the timer strip (virtual y 13..25, any x) releases the goo."""
+        self.tap(128, 19)
+
+    # The picture.
+
+    def grab(self):
+        width, height = self.size()
+        image = self.window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+        data = image.data
+        if isinstance(data, str):
+            data = data.encode("latin-1")
+        stride = len(data) // height
+        rgb = bytearray(width * height * 3)
+        for y in range(height):
+            row = data[y * stride : y * stride + 4 * width]
+            rgb[y * width * 3 : (y + 1) * width * 3 : 3] = row[2::4]  # pixels are B, G, R, X
+            rgb[y * width * 3 + 1 : (y + 1) * width * 3 : 3] = row[1::4]
+            rgb[y * width * 3 + 2 : (y + 1) * width * 3 : 3] = row[0::4]
+        return Picture(width, height, bytes(rgb))
+
+    def wait_for_picture(self, predicate, timeout=5.0, what="picture"):
+        """Grabs until predicate(picture) is true; returns that picture."""
+        return wait_until(lambda: (lambda p: p if predicate(p) else None)(self.grab()), timeout,
+                          what=what)
+
+
+class GameTestCase(unittest.TestCase):
+    """A test that plays the game; every game it starts is ended when the test ends."""
+
+    def start_game(self, env=None, wait=True):
+        game = Game(env)
+        self.addCleanup(game.__exit__, None, None, None)
+        return game.start() if wait else game
+
+    def assertColour(self, actual, expected, tolerance=3, what="colour"):
+        if not close(actual, expected, tolerance):
+            self.fail(f"{what}: {actual} is not {expected} (within {tolerance})")
+
+
+def environment_without_display():
+    env = dict(os.environ)
+    for name in ("DISPLAY", "WAYLAND_DISPLAY"):
+        env.pop(name, None)
+    return env
+
+
+# PNG, read and written with zlib: enough for the atlas and the README screenshot.
+
+
+def read_png(path):
+    """Decodes an 8-bit, non-interlaced PNG; returns (width, height, RGBA bytes)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError(f"{path} is not a PNG")
+    pos, idat, palette, transparency = 8, bytearray(), None, None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos : pos + 8])
+        body = data[pos + 8 : pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or interlace:
+                raise ValueError(f"{path}: only 8-bit non-interlaced PNGs are read")
+        elif kind == b"PLTE":
+            palette = body
+        elif kind == b"tRNS":
+            transparency = body
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"IEND":
+            break
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
+    raw = zlib.decompress(bytes(idat))
+    stride = width * channels
+    rows, previous, i = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[i], bytearray(raw[i + 1 : i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            left = line[x - channels] if x >= channels else 0
+            up = previous[x]
+            upleft = previous[x - channels] if x >= channels else 0
+            if kind == 1:
+                line[x] = (line[x] + left) & 0xFF
+            elif kind == 2:
+                line[x] = (line[x] + up) & 0xFF
+            elif kind == 3:
+                line[x] = (line[x] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - upleft
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - upleft)
+                pred = left if pa <= pb and pa <= pc else up if pb <= pc else upleft
+                line[x] = (line[x] + pred) & 0xFF
+        rows.append(line)
+        previous = line
+    rgba = bytearray()
+    for line in rows:
+        for x in range(width):
+            px = line[x * channels : (x + 1) * channels]
+            if colour == 6:
+                rgba += px
+            elif colour == 2:
+                rgba += px + b"\xff"
+            elif colour == 0:
+                rgba += bytes((px[0], px[0], px[0], 255))
+            elif colour == 4:
+                rgba += bytes((px[0], px[0], px[0], px[1]))
+            else:
+                index = px[0]
+                alpha = transparency[index] if transparency and index < len(transparency) else 255
+                rgba += palette[3 * index : 3 * index + 3] + bytes((alpha,))
+    return width, height, bytes(rgba)
+
+
+def write_png(path, width, height, rgb):
+    """Writes 8-bit RGB pixels (rows from the top) as a PNG."""
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(
+            ">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+    raw = b"".join(b"\x00" + rgb[y * width * 3 : (y + 1) * width * 3] for y in range(height))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+           + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    with open(path, "wb") as f:
+        f.write(png)
