@@ -33,3 +33,11 @@ void tapAt(int32_t x, int32_t y) {
   scripted.button = false;
   runFrame();  // acted on here
 }
+
+int32_t squareCentreX(int column) { return 26 + 16 * column + 8; }
+
+int32_t squareCentreY(int row) { return 27 + 16 * row + 8; }
+
+void tapSquare(int column, int row) { tapAt(squareCentreX(column), squareCentreY(row)); }
+
+void tapTimerStrip() { tapAt(128, 19); }

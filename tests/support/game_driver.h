@@ -17,3 +17,11 @@ void frames(int n);
 // Presses at (x, y) for one frame and releases it in the next, so the tap is acted on by the
 // time this returns (two frames).
 void tapAt(int32_t x, int32_t y);
+
+// The middle of board square (column, row), in virtual-screen units.
+int32_t squareCentreX(int column);
+int32_t squareCentreY(int row);
+
+// Taps the middle of a board square, or the timer strip above the board (two frames each).
+void tapSquare(int column, int row);
+void tapTimerStrip();
