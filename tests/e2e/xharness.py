@@ -82,13 +82,30 @@ def virtual_to_pixel(vx, vy, width, height):
     return ((2 * vx + 1) * width) // (2 * VIRTUAL_W), ((2 * vy + 1) * height) // (2 * VIRTUAL_H)
 
 
+# HUD colours at levels 1-4, whose tint is neutral: 5-bit greys and the red of the timer bar.
+def tint_colour(red, green, blue):
+    return tuple(round(c * 255 / 31) for c in (red, green, blue))
+
+
+BACKGROUND = tint_colour(2, 3, 2)
+FRAME = tint_colour(21, 21, 21)
+LIGHT_BEVEL = tint_colour(28, 28, 28)
+DARK_BEVEL = tint_colour(10, 10, 10)
+TIMER_BAR = tint_colour(21, 0, 0)
+
+# Places on the virtual screen that tell the game's state whatever the board.
+TIMER_STRIP = (128, 19)  # a tap here (y 13..25, any x) releases the goo
+LEFT_FRAME = (2, 100)  # a tap here touches nothing: neither board, strip nor queue
+BAR_PROBE = (10, 24)  # inside the timer bar until it has shrunk to 6 units
+
+
+def timer_bar_shown(picture):
+    """The countdown bar is there; it vanishes once the goo is released."""
+    return close(picture.at(*BAR_PROBE), TIMER_BAR, 8)
+
+
 def close(a, b, tolerance):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
-
-
-def tint_colour(component):
-    """A grey of 5-bit component c under the neutral tint of levels 1-4: c / 31 of full."""
-    return round(component * 255 / 31)
 
 
 class Game:
@@ -272,8 +289,20 @@ class Game:
         time.sleep(settle)
 
     def release_goo(self):
-        """A tap on the timer strip (virtual y 13..25, any x) releases the goo."""
-        self.tap(128, 19)
+        self.tap(*TIMER_STRIP)
+
+    def wait_for_goo_released(self, timeout=3.0):
+        self.wait_for_picture(lambda p: not timer_bar_shown(p), timeout,
+                              what="the timer bar to vanish")
+
+    def lose_and_start_over(self, timeout=15.0):
+        """From a released goo on a board without laid pieces: taps the left frame, which
+        touches nothing, until the tap after the spill's countdown starts level 1 again."""
+        deadline = time.monotonic() + timeout
+        while b"You died. Score: " not in self.stdout:
+            if time.monotonic() > deadline or self.proc.poll() is not None:
+                raise AssertionError(f"no loss line on the console: {self.stdout!r}")
+            self.tap(*LEFT_FRAME, settle=0.3)
 
     # The picture.
 
@@ -296,6 +325,151 @@ class Game:
         """Grabs until predicate(picture) is true; returns that picture."""
         return wait_until(lambda: (lambda p: p if predicate(p) else None)(self.grab()), timeout,
                           what=what)
+
+
+# What the picture shows, told from the atlas's own pixels (assets/atlas.png, which the build
+# compiles into the game). Levels 1-4 draw tiles and numbers untinted from the first tile set.
+
+BOARD_LEFT, BOARD_TOP = 26, 27  # 14 x 10 squares of 16 x 16 units
+QUEUE_LEFT, QUEUE_TOP = 5, 27  # ten slots, the next piece at the bottom
+NUMBER_X = {"total": 3, "level score": 130, "level": 220}
+BANNER_LEFT, BANNER_REST_TOP = 96, 81
+LOSS_BANNER, WIN_BANNER = 0, 1
+
+
+class Atlas:
+    def __init__(self, path=ATLAS_PNG):
+        width, height, self.rgba = read_png(path)
+        if (width, height) != (128, 128):
+            raise ValueError(f"{path} is {width}x{height}, not 128x128")
+
+    def texel(self, x, y):
+        i = 4 * (128 * y + x)
+        return tuple(self.rgba[i : i + 4])
+
+    def block(self, x, y, w, h):
+        return [self.texel(x + i, y + j) for j in range(h) for i in range(w)]
+
+    def tile(self, piece_type, second_set=False):
+        y = (16 if piece_type > 7 else 0) + (32 if second_set else 0)
+        return self.block(16 * (piece_type & 7), y, 16, 16)
+
+    def glyph(self, index):
+        """Digits 0..9; index 10 is the minus sign."""
+        return self.block(8 * index, 80, 8, 16)
+
+    def banner(self, which):
+        return self.block(64 * which, 96, 64, 32)
+
+
+_atlas = None
+
+
+def atlas():
+    global _atlas
+    if _atlas is None:
+        _atlas = Atlas()
+    return _atlas
+
+
+def distance(shown, expected, behind=None):
+    """Summed channel difference between units shown and atlas texels expected; a transparent
+    texel expects the colour behind it."""
+    total = 0
+    for colour, texel in zip(shown, expected):
+        want = texel[:3] if texel[3] else behind
+        if want is not None:
+            total += sum(abs(a - b) for a, b in zip(colour, want))
+    return total
+
+
+def best_match(shown, candidates, behind=None):
+    """(index, distance per unit) of the candidate that the units look most like."""
+    scored = [(distance(shown, c, behind), i) for i, c in enumerate(candidates)]
+    best, index = min(scored)
+    return index, best / len(shown)
+
+
+def square_units(picture, column, row):
+    return picture.region(BOARD_LEFT + 16 * column, BOARD_TOP + 16 * row, 16, 16)
+
+
+def slot_units(picture, slot):
+    return picture.region(QUEUE_LEFT, QUEUE_TOP + 16 * slot, 16, 16)
+
+
+def tile_type(units, level=1):
+    """Which of the sixteen tiles the 16 x 16 units show, and how closely."""
+    return best_match(units, [atlas().tile(t, level % 2 == 0) for t in range(16)])
+
+
+def board_types(picture):
+    """The type of every square, as board[column][row], and the worst match distance."""
+    board, worst = [], 0
+    for column in range(14):
+        board.append([])
+        for row in range(10):
+            t, d = tile_type(square_units(picture, column, row))
+            board[-1].append(t)
+            worst = max(worst, d)
+    return board, worst
+
+
+def queue_types(picture):
+    """The ten slots of the queue column, top to bottom, and the worst match distance."""
+    types, worst = [], 0
+    for slot in range(10):
+        t, d = tile_type(slot_units(picture, slot))
+        types.append(t)
+        worst = max(worst, d)
+    return types, worst
+
+
+def read_glyph(picture, x):
+    """The glyph cell whose left edge is at x in the top strip: '0'..'9', '-', or ' '."""
+    units = picture.region(x, 7, 8, 16)
+    candidates = [atlas().glyph(i) for i in range(11)] + [[(0, 0, 0, 0)] * 128]
+    index, per_unit = best_match(units, candidates, behind=FRAME)
+    if per_unit > 12:
+        return "?"
+    return "0123456789- "[index]
+
+
+def read_number(picture, x):
+    """The number drawn at x (minus sign at x, digits from x + 8), or None if unreadable."""
+    text = read_glyph(picture, x)
+    for cell in range(x + 8, 256 - 7, 8):
+        glyph = read_glyph(picture, cell)
+        if glyph == " ":
+            break
+        text += glyph
+    text = text.strip()
+    try:
+        return int(text)
+    except ValueError:
+        return None
+
+
+def numbers(picture):
+    """(total, level score, level) as the top strip shows them."""
+    return tuple(read_number(picture, NUMBER_X[n]) for n in ("total", "level score", "level"))
+
+
+def level_score_is(value):
+    return lambda picture: read_number(picture, NUMBER_X["level score"]) == value
+
+
+def banner_match(picture, which, top=BANNER_REST_TOP, tolerance=32):
+    """The share of the banner's opaque texels that the picture shows at (96, top)."""
+    texels = atlas().banner(which)
+    shown = picture.region(BANNER_LEFT, top, 64, 32)
+    opaque = [(s, t) for s, t in zip(shown, texels) if t[3]]
+    hits = sum(close(s, t[:3], tolerance) for s, t in opaque)
+    return hits / len(opaque)
+
+
+def banner_at_rest(which):
+    return lambda picture: banner_match(picture, which) > 0.95
 
 
 class GameTestCase(unittest.TestCase):
