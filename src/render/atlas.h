@@ -16,6 +16,11 @@ struct Texel8 {
 // One stored texel as 8-bit RGBA: channel * 255 / 31, truncating; alpha 255 or 0.
 Texel8 decodeTexel(uint16_t stored);
 
+// Decodes the size x size square of the atlas whose top-left texel is (x, y) into `rgba`, 4 bytes
+// a texel, rows from the top: the window's icon is taken from a tile this way. Texels of the
+// square that fall outside the atlas come out transparent.
+void decodeAtlasRegion(int x, int y, int size, uint8_t* rgba);
+
 // The texture name of the atlas once it is created; 0 draws untextured.
 extern uint32_t atlasTexture;
 
