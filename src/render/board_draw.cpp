@@ -37,7 +37,7 @@ void drawGoo(int8_t entry, uint8_t type, uint8_t left, uint8_t top, uint8_t fill
 
 // One square or queued piece: its tile, then stream A and stream B.
 void drawCell(const Pipe& pipe, uint8_t leftOrigin, uint8_t topOrigin, uint16_t level) {
-  // Pieces on the first tile row, sources and drains on the row below, by the low three bits.
+  // The low three bits pick the column; sources and drains lie one row below the pieces.
   int tileX = (pipe.type & 7) * pipe.width;
   int tileY = pipe.type > Cross ? pipe.height : 0;
   if (level % 2 == 0) {
