@@ -44,7 +44,7 @@ STEEL = {
     "plate_hi": (13, 15, 18),
     "plate_lo": (4, 5, 7),
     "plate_shadow": (5, 6, 9),
-    "fleck": (10, 12, 15),
+    "fleck": (9, 11, 14),
     "outline": (2, 3, 5),
     "hi": (27, 29, 31),
     "light": (20, 22, 25),
@@ -62,7 +62,7 @@ COPPER = {
     "plate_hi": (16, 13, 8),
     "plate_lo": (5, 3, 2),
     "plate_shadow": (6, 4, 3),
-    "fleck": (12, 9, 6),
+    "fleck": (11, 9, 6),
     "outline": (3, 2, 1),
     "hi": (31, 25, 16),
     "light": (28, 17, 9),
@@ -145,7 +145,7 @@ def draw_plate(tile, style):
             if (x, y) in ((0, TILE - 1), (TILE - 1, 0)):
                 colour = style["plate"]
             tile.set((x, y), colour)
-    for point in ((4, 3), (11, 12), (3, 11), (12, 4)):
+    for point in ((4, 3), (11, 12)):
         tile.set(point, style["fleck"])
     if style["rivets"]:
         for cx, cy in ((1, 1), (13, 1), (1, 13), (13, 13)):
@@ -211,7 +211,7 @@ def brighter(name):
 def draw_pipe(tile, style, channel, sides, housing=frozenset()):
     """Walls around the channel, joint rings, an outline and a drop shadow on the plate."""
     reach = style["wall"] + 0.3
-    collars = collar_points(sides, style)
+    collars = collar_points(sides, style) - channel
     walls = {(x, y) for y in range(TILE) for x in range(TILE)
              if (x, y) not in channel and nearest(channel, x, y)[0] <= reach}
     body = walls | collars | set(housing)
@@ -226,16 +226,15 @@ def draw_pipe(tile, style, channel, sides, housing=frozenset()):
     for x, y in walls | collars:
         depth, dx, dy = nearest(channel, x, y)
         if (x, y) in collars:
-            if depth > reach:
-                name = "hi" if light_on(dx, dy) > 0.3 else "lo" if light_on(dx, dy) < -0.3 \
-                    else "light"
+            face = light_on(dx, dy)
+            if depth > reach:  # the ring's rim, standing out past the pipe
+                name = "hi" if face > 0.3 else "lo" if face < -0.3 else "light"
             else:
                 name = brighter(wall_colour(style, depth, dx, dy))
-            # The ring's inner edge, a seam where it meets the pipe.
-            if (x, y) in collars and any(
-                    (x + ox, y + oy) in walls and (x + ox, y + oy) not in collars
-                    for ox, oy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
-                name = "dark" if name != "lo" else "lo"
+            # A seam where the ring meets the pipe.
+            if name != "lo" and any((x + ox, y + oy) in walls - collars
+                                    for ox, oy in ((1, 0), (-1, 0), (0, 1), (0, -1))):
+                name = "dark"
         else:
             name = wall_colour(style, depth, dx, dy)
             if (x, y) in bands:
