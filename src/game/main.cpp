@@ -1,5 +1,6 @@
 // Glomba's start-up and run: seed, window, OpenGL, atlas, projection, welcome text, then one
 // frame per loop iteration until the window is closed.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +21,14 @@ void printWelcome() {
   std::printf("Press the red timer bar to start the goo right away.\n\n");
 }
 
+// The window's icon is a source tile from the game's own art.
+void setIconFromArt() {
+  constexpr int IconSize = 16;
+  uint8_t rgba[IconSize * IconSize * 4];
+  decodeAtlasRegion(0, 16, IconSize, rgba);
+  setWindowIcon(IconSize, rgba);
+}
+
 }  // namespace
 
 int main() {
@@ -32,6 +41,7 @@ int main() {
   }
   setUpOpenGl();
   createAtlas();
+  setIconFromArt();
   applyProjection();
   printWelcome();
   initGameVariables();
