@@ -1,0 +1,43 @@
+// A busy board for the benchmarks: level 7 of a series in full play, with pieces laid on every
+// square of a long winding path from the source to the drain, goo running along it, more pieces
+// in the bottom two rows, and a tap every frame. Both benchmarks replay the same cycle of frames
+// from the same saved state, so every run measures the same play.
+#pragma once
+
+#include <cstdint>
+
+// Frames in one cycle of play; the goo moves on about four squares in that time and never
+// reaches the drain, so the level is played throughout.
+constexpr int BusyCycle = 240;
+
+// Squares on the winding path, source first and drain last; it covers rows 0..7.
+constexpr int PathLength = 112;
+
+// The path square the goo is entering when a cycle starts: every square before it is full.
+constexpr int BusyGooHead = 40;
+
+// Makes the next level start level 7 of a series with 2741 points banked. The first frame (or
+// startLevel) then starts it.
+void prepareBusySeries();
+
+// Lays the busy board over the running level and saves it as the start of every cycle.
+void layBusyBoard();
+
+// Puts the running level back as layBusyBoard left it, without allocating.
+void restoreBusyBoard();
+
+// Sets the touch sample that the frame after `frame` of a cycle acts on: every frame a tap,
+// alternately on the bottom rows (laying the next piece whenever the queue is ready) and on a
+// square the goo has filled, the timer strip or the queue column (each refused or a no-op).
+void injectBusyTap(int frame);
+
+// A tap on the path square `index` (0 = the source).
+void injectPathTap(int index);
+
+// The virtual-screen point at the centre of a board square.
+int32_t squareCentreX(int x);
+int32_t squareCentreY(int y);
+
+// Board column and row of path square `index`.
+int pathX(int index);
+int pathY(int index);
