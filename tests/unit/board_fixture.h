@@ -10,14 +10,17 @@
 
 #include "board/grid.h"
 
-// The draws a scripted generator hands out, in order, and how many it has handed out. A draw
-// past the end returns -1, which no real draw is, so a test that counts draws sees it.
+// The draws a scripted generator hands out, in order, and how many it has handed out. Past the
+// end it repeats draws that place a source and a drain in far corners, so that a board taking
+// more draws than written still comes out and the count shows it.
 inline std::vector<int> scriptedDrawValues;
 inline size_t scriptedDrawsTaken = 0;
 
 inline int scriptedDraw() {
   size_t i = scriptedDrawsTaken++;
-  return i < scriptedDrawValues.size() ? scriptedDrawValues[i] : -1;
+  constexpr int farCorners[] = {0, 0, 11, 7};
+  return i < scriptedDrawValues.size() ? scriptedDrawValues[i]
+                                       : farCorners[(i - scriptedDrawValues.size()) % 4];
 }
 
 inline void scriptDraws(std::vector<int> values) {

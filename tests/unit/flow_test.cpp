@@ -205,6 +205,29 @@ TEST(Flow, GooHandedIntoASquareWithBothStreamsInUseSpills) {
   EXPECT_EQ(cross.entryB, Left);
 }
 
+TEST(Flow, ACrossWhoseTwoStreamsFillUpTogetherHandsThemOverOneFrameApart) {
+  Grid grid(100);
+  layOut(grid, {1, 1, SourceRight}, {12, 8, DrainUp},
+         {{4, 4, Cross}, {5, 4, Horizontal}, {4, 5, Vertical}});
+  grid.flowStarted = true;  // the goo is out: the countdown stays put
+  grid.timer = 0;
+  Pipe& cross = grid.cell(4, 4);
+  cross.fillA = 59;
+  cross.entryA = Left;
+  cross.fillB = 59;
+  cross.entryB = Up;
+  FlowRun first = runFlow(grid, 1);
+  EXPECT_EQ(first.score, 7);
+  EXPECT_EQ(cross.fillA, FILL_DONE);
+  EXPECT_EQ(cross.fillB, FILL_FULL);  // waits for the next frame
+  EXPECT_GT(grid.cell(5, 4).fillA, 0);
+  EXPECT_EQ(grid.cell(4, 5).fillA, 0);
+  FlowRun second = runFlow(grid, 1, first.score);
+  EXPECT_EQ(second.score, 14);
+  EXPECT_EQ(cross.fillB, FILL_DONE);
+  EXPECT_EQ(grid.cell(4, 5).entryA, Up);
+}
+
 struct ReplaceCase {
   const char* name;
   uint8_t replacement;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "board/grid.h"
@@ -30,6 +31,25 @@ TEST(Lifecycle, TheFirstFrameStartsLevelOne) {
   EXPECT_EQ(pipeList->slide, 0);
   EXPECT_EQ(interface->fade, 0);
   EXPECT_EQ(interface->banner, BannerLoss);
+}
+
+TEST(Lifecycle, TheBoardTakesItsRandomDrawsBeforeTheQueue) {
+  startScriptedGame(8);
+  frame();
+  std::srand(8);
+  Grid board(3360);
+  PipeList queue(235);
+  EXPECT_EQ(grid->sourceX, board.sourceX);
+  EXPECT_EQ(grid->sourceY, board.sourceY);
+  EXPECT_EQ(grid->drainX, board.drainX);
+  EXPECT_EQ(grid->drainY, board.drainY);
+  EXPECT_EQ(grid->cell(grid->sourceX, grid->sourceY).type,
+            board.cell(board.sourceX, board.sourceY).type);
+  EXPECT_EQ(grid->cell(grid->drainX, grid->drainY).type,
+            board.cell(board.drainX, board.drainY).type);
+  for (int i = 0; i < 235; ++i) {
+    ASSERT_EQ(pipeList->pieces[i].type, queue.pieces[i].type) << "piece " << i;
+  }
 }
 
 struct Difficulty {
