@@ -9,6 +9,7 @@
 #include "board_fixture.h"
 #include "game/game_state.h"
 #include "game/interface.h"
+#include "game/level.h"
 #include "support/game_driver.h"
 
 namespace {
@@ -67,6 +68,17 @@ TEST(Flow, GooComesOutOneFrameAfterTheCountdownRunsOut) {
     EXPECT_EQ(run.score, 7);
     EXPECT_EQ(source.fillA, FILL_DONE);
   }
+}
+
+TEST(Flow, TheTimerBarShrinksWithTheCountdownAndIsEmptyOnceTheGooIsOut) {
+  startScriptedGame(2);
+  frame();
+  EXPECT_EQ(timerBarLength(), 3359 * 246 / 3360);
+  frames(1679);
+  EXPECT_EQ(grid->timer, 1680u);
+  EXPECT_EQ(timerBarLength(), 123);
+  tapTimerStrip();
+  EXPECT_EQ(timerBarLength(), 0);
 }
 
 TEST(Flow, SourceFacingAnEmptySquareSpillsWithSevenPointsAndThenNothingMoves) {

@@ -19,6 +19,7 @@
 
 namespace {
 
+// A positive count from the environment, the fallback when unset, 0 when it is not a count.
 long fromEnvironment(const char* name, long fallback) {
   const char* text = std::getenv(name);
   if (text == nullptr || *text == '\0') {
@@ -26,7 +27,7 @@ long fromEnvironment(const char* name, long fallback) {
   }
   char* end = nullptr;
   long value = std::strtol(text, &end, 10);
-  return *end == '\0' && value > 0 ? value : fallback;
+  return *end == '\0' && value > 0 ? value : 0;
 }
 
 // What a level looked like when it started, for the checks that it keeps.
@@ -245,6 +246,8 @@ struct ConsoleCapture {
 TEST(Fuzz, RandomTapsNeverBreakTheRules) {
   const long seeds = fromEnvironment("GLOMBA_FUZZ_SEEDS", 16);
   const long framesPerSeed = fromEnvironment("GLOMBA_FUZZ_FRAMES", 4000);
+  ASSERT_GT(seeds, 0) << "GLOMBA_FUZZ_SEEDS is not a positive whole number";
+  ASSERT_GT(framesPerSeed, 0) << "GLOMBA_FUZZ_FRAMES is not a positive whole number";
   long levels = 0, wins = 0, losses = 0, secondStreams = 0, furthest = 0, frameCount = 0;
   for (long seed = 1; seed <= seeds; ++seed) {
     startScriptedGame(static_cast<unsigned>(seed));
