@@ -108,6 +108,25 @@ def close(a, b, tolerance):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
 
 
+_display = None
+
+
+def shared_display(timeout=10.0):
+    """This process's one connection to the X server, kept open for all its games: an X server
+    that resets when its last client leaves refuses connections while it does."""
+    global _display
+    if _display is None:
+
+        def connect():
+            try:
+                return xdisplay.Display()
+            except xerror.ConnectionClosedError:
+                return None
+
+        _display = wait_until(connect, timeout, interval=0.1, what="a connection to the display")
+    return _display
+
+
 class Game:
     """One run of the game binary under the current DISPLAY."""
 
@@ -191,16 +210,13 @@ class Game:
 
     def __exit__(self, *exc):
         self.kill()
-        if self.display is not None:
-            self.display.close()
-            self.display = None
 
     # Its window.
 
     def find_window(self, timeout=10.0):
         """Connects to the display and waits for the game's top-level window "Glomba"."""
         if self.display is None:
-            self.display = xdisplay.Display()
+            self.display = shared_display()
         pid_atom = self.display.intern_atom("_NET_WM_PID")
 
         def search():
