@@ -151,6 +151,21 @@ class LossPath(GameTestCase):
         self.assertTrue(game.stdout.endswith(b"You died. Score: 7\n"))
 
 
+class TimerStrip(GameTestCase):
+    def test_only_taps_on_rows_13_to_25_release_the_goo(self):
+        for release_row in (13, 25):
+            game = self.start_game()
+            game.wait_for_picture(timer_bar_shown)
+            for row in (12, 26):  # just above the strip; the dark bevel over the board
+                game.tap(128, row)
+                time.sleep(0.2)
+                self.assertTrue(timer_bar_shown(game.grab()), f"a tap on row {row} released it")
+                self.assertEqual(numbers(game.grab()), (0, 0, 1))
+            game.tap(128, release_row)
+            game.wait_for_goo_released()
+            game.kill()
+
+
 class StretchedWindow(GameTestCase):
     def test_at_800_by_600_the_picture_stretches_and_the_timer_strip_still_works(self):
         game = self.start_game()
