@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 
 #include "board/grid.h"
 #include "board_fixture.h"
@@ -60,6 +61,9 @@ struct DrawCase {
   int sourceX, sourceY, drainX, drainY;
   uint8_t sourceType, drainType;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
 
 class BoardDraws : public testing::TestWithParam<DrawCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "support/scripted_platform.h"
 
 namespace {
@@ -11,6 +13,9 @@ struct MappingCase {
   const char* name;
   int32_t windowW, windowH, px, py, touchX, touchY;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.name; }
 
 class TouchMapping : public testing::TestWithParam<MappingCase> {};
 
