@@ -2,6 +2,22 @@
 // through the square's exit into the neighbour, until it spills or fills the drain.
 #include "board/grid.h"
 
+namespace {
+
+// Goo takes stream A first, and stream B only when A is already in use (the second pass through
+// a cross). The caller has made sure B is free.
+void takeStream(Pipe& square, int8_t entry) {
+  if (square.fillA == 0) {
+    square.fillA = 1;
+    square.entryA = entry;
+  } else {
+    square.fillB = 1;
+    square.entryB = entry;
+  }
+}
+
+}  // namespace
+
 void Grid::startFlow() {
   if (flowStarted) {
     return;
@@ -12,13 +28,7 @@ void Grid::startFlow() {
   if (source.fillB != 0) {
     return;
   }
-  if (source.fillA == 0) {
-    source.fillA = 1;
-    source.entryA = NoDirection;
-  } else {
-    source.fillB = 1;
-    source.entryB = NoDirection;
-  }
+  takeStream(source, NoDirection);
 }
 
 bool Grid::enterCell(Pipe& square, int8_t side, bool& drainEntered) {
@@ -32,13 +42,7 @@ bool Grid::enterCell(Pipe& square, int8_t side, bool& drainEntered) {
   if (square.fillB != 0) {
     return false;  // both streams already in use
   }
-  if (square.fillA == 0) {
-    square.fillA = 1;
-    square.entryA = side;
-  } else {
-    square.fillB = 1;
-    square.entryB = side;
-  }
+  takeStream(square, side);
   return true;
 }
 
