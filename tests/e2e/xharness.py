@@ -339,8 +339,11 @@ class Game:
 
     def wait_for_picture(self, predicate, timeout=5.0, what="picture"):
         """Grabs until predicate(picture) is true; returns that picture."""
-        return wait_until(lambda: (lambda p: p if predicate(p) else None)(self.grab()), timeout,
-                          what=what)
+        def grab_if_shown():
+            picture = self.grab()
+            return picture if predicate(picture) else None
+
+        return wait_until(grab_if_shown, timeout, what=what)
 
 
 # What the picture shows, told from the atlas's own pixels (assets/atlas.png, which the build
@@ -585,7 +588,8 @@ def write_png(path, width, height, rgb):
             ">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
 
     raw = b"".join(b"\x00" + rgb[y * width * 3 : (y + 1) * width * 3] for y in range(height))
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-           + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)  # 8-bit RGB
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+           + chunk(b"IEND", b""))
     with open(path, "wb") as f:
         f.write(png)
