@@ -5,7 +5,8 @@
 // heap allocations of the frame loop during play. Usage (bench/run does it under Xvfb):
 //   frame_bench [--frames N] [--rounds N] [--pacer-seconds S] [--startups N]
 //   frame_bench --profile game|grouped|reordered|replayed|bare [--frames N]
-// The second form only sets up and runs that loop, for a profiler.
+// The second form only sets up and runs that loop, for a profiler. --pictures DIR also saves the
+// game's pictures of the checked frames there, as frame-K.ppm.
 #include <GL/gl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -49,7 +50,8 @@ struct Options {
   int rounds = 5;
   double pacerSeconds = 10;
   int startups = 5;
-  std::string profile;  // the one loop to run for a profiler, if any
+  std::string profile;   // the one loop to run for a profiler, if any
+  std::string pictures;  // where to save the checked frames' pictures, if anywhere
 };
 
 double seconds(clockid_t clock) {
@@ -140,6 +142,22 @@ std::vector<uint8_t> readBackBuffer() {
   return pixels;
 }
 
+// A binary PPM, rows from the top (OpenGL reads them from the bottom).
+void savePicture(const std::string& path, const std::vector<uint8_t>& rgba) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    std::fprintf(stderr, "frame_bench: cannot write %s\n", path.c_str());
+    return;
+  }
+  std::fprintf(file, "P6\n%d %d\n255\n", windowWidth, windowHeight);
+  for (int y = windowHeight - 1; y >= 0; --y) {
+    for (int x = 0; x < windowWidth; ++x) {
+      std::fwrite(&rgba[(static_cast<size_t>(y) * windowWidth + x) * 4], 1, 3, file);
+    }
+  }
+  std::fclose(file);
+}
+
 size_t distinctColours(const std::vector<uint8_t>& pixels) {
   std::vector<uint32_t> colours(pixels.size() / 4);
   std::memcpy(colours.data(), pixels.data(), colours.size() * 4);
@@ -175,7 +193,7 @@ struct ReplayCheck {
 // Plays the cycle again: it must make the same calls, and at a few frames the game's picture,
 // drawn as runFrame's drawing step draws it, must equal each floor's, pixel for pixel.
 ReplayCheck checkReplay(const GlRecording& recording, const GlRecording& grouped,
-                        const GlRecording& reordered) {
+                        const GlRecording& reordered, const std::string& pictures) {
   ReplayCheck check;
   GlRecording again;
   again.calls.reserve(recording.calls.size());
@@ -191,6 +209,9 @@ ReplayCheck checkReplay(const GlRecording& recording, const GlRecording& grouped
       drawQueue(*pipeList, level);
       drawHud(timerBarLength(), *interface, totalScore, levelScore, level);
       std::vector<uint8_t> game = readBackBuffer();
+      if (!pictures.empty()) {
+        savePicture(pictures + "/frame-" + std::to_string(k) + ".ppm", game);
+      }
       beginFrame();
       recording.replayFrame(k);
       std::vector<uint8_t> replay = readBackBuffer();
@@ -445,6 +466,8 @@ Options parseOptions(int argc, char** argv) {
     double value = std::atof(argv[i + 1]);
     if (name == "--profile") {
       options.profile = argv[i + 1];
+    } else if (name == "--pictures") {
+      options.pictures = argv[i + 1];
     } else if (name == "--frames") {
       options.frames = std::max(1, static_cast<int>(value));
     } else if (name == "--rounds") {
@@ -503,8 +526,10 @@ void printCosts(const Options& options, const Loops& loops) {
                 largest(cpu), median(column(costs, &Cost::mainCpu)),
                 median(column(costs, &Cost::wall)));
   };
-  std::printf("\nms per frame, median of %d rounds of %d frames (the rounds' spread):\n",
-              options.rounds, options.frames);
+  std::printf(
+      "\nms per frame, median of %d rounds of %d frames of each loop, the loops taking "
+      "turns a cycle at a time (the rounds' spread):\n",
+      options.rounds, options.frames);
   std::printf("  %-26s %8s  %-18s  %8s  %8s\n", "", "CPU", "", "main CPU", "wall");
   row("game frame", loops.game);
   row("quad floor, grouped quads", loops.grouped);
@@ -542,7 +567,7 @@ int main(int argc, char** argv) {
   Options options = parseOptions(argc, argv);
 
   std::vector<Startup> startups;
-  for (int i = 0; i < options.startups; ++i) {
+  for (int i = 0; options.profile.empty() && i < options.startups; ++i) {
     Startup startup;
     if (!spawnStartup(startup)) {
       std::fprintf(stderr, "frame_bench: the start-up run failed\n");
@@ -575,7 +600,7 @@ int main(int argc, char** argv) {
   bool regrouped = false, wasReordered = false;
   GlRecording grouped = groupedByTexture(recording, regrouped);
   GlRecording reordered = reorderedByTexture(recording, wasReordered);
-  ReplayCheck check = checkReplay(recording, grouped, reordered);
+  ReplayCheck check = checkReplay(recording, grouped, reordered, options.pictures);
 
   auto replayedFloor = [&recording](int i) { quadFloorFrame(recording, i); };
   auto groupedFloor = [&grouped](int i) { quadFloorFrame(grouped, i); };
@@ -612,14 +637,30 @@ int main(int argc, char** argv) {
   timeFrames(BusyCycle, replayedFloor);
   timeFrames(BusyCycle, bareLoop);
 
-  // Rounds of each loop in turn, so that a slow spell of the machine touches all of them.
+  // Each round runs the loops in turn a cycle at a time, so that a busy spell of the machine
+  // touches all of them alike.
   Loops loops;
+  int cycles = std::max(1, options.frames / BusyCycle);
+  options.frames = cycles * BusyCycle;
   for (int round = 0; round < options.rounds; ++round) {
-    loops.game.push_back(timeFrames(options.frames, gameFrame));
-    loops.grouped.push_back(timeFrames(options.frames, groupedFloor));
-    loops.reordered.push_back(timeFrames(options.frames, reorderedCalls));
-    loops.replayed.push_back(timeFrames(options.frames, replayedFloor));
-    loops.bare.push_back(timeFrames(options.frames, bareLoop));
+    Cost game{}, grouped{}, reorderedCost{}, replayed{}, bare{};
+    auto add = [cycles](Cost& sum, Cost cycle) {
+      sum.cpu += cycle.cpu / cycles;
+      sum.mainCpu += cycle.mainCpu / cycles;
+      sum.wall += cycle.wall / cycles;
+    };
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+      add(game, timeFrames(BusyCycle, gameFrame));
+      add(grouped, timeFrames(BusyCycle, groupedFloor));
+      add(reorderedCost, timeFrames(BusyCycle, reorderedCalls));
+      add(replayed, timeFrames(BusyCycle, replayedFloor));
+      add(bare, timeFrames(BusyCycle, bareLoop));
+    }
+    loops.game.push_back(game);
+    loops.grouped.push_back(grouped);
+    loops.reordered.push_back(reorderedCost);
+    loops.replayed.push_back(replayed);
+    loops.bare.push_back(bare);
   }
 
   // Allocations per frame of each loop, then over both endings of a level.
