@@ -352,16 +352,20 @@ PacerRun pacedPlay(double length) {
 }
 
 // The start-up as main does it, up to the end of the first frame, then some busy play to reach
-// the game's peak memory. Prints "startup <ns since spawned> <peak kB after first frame> <peak
-// kB after play>".
+// the game's peak memory. Prints "startup" and the nanoseconds since it was spawned to the end
+// of the first frame, to main, to the window open and to the atlas made, then the peak kB after
+// the first frame and after the play.
 int startupChild(int64_t spawnedNs) {
+  int64_t mainNs = monotonicNs();
   std::srand(1);
   if (!initWindow(onResize, prevTime)) {
     return 1;
   }
+  int64_t windowNs = monotonicNs();
   setUpOpenGl();
   createAtlas();
   applyProjection();
+  int64_t atlasNs = monotonicNs();
   initGameVariables();
   prepareBusySeries();
   runFrame();
@@ -371,8 +375,10 @@ int startupChild(int64_t spawnedNs) {
   for (int i = 0; i < 2 * BusyCycle; ++i) {
     gameFrame(i);
   }
-  std::printf("startup %lld %ld %ld\n", static_cast<long long>(firstFrameNs - spawnedNs),
-              firstFrameKb, peakResidentKb());
+  std::printf(
+      "startup %lld %lld %lld %lld %ld %ld\n", static_cast<long long>(firstFrameNs - spawnedNs),
+      static_cast<long long>(mainNs - spawnedNs), static_cast<long long>(windowNs - spawnedNs),
+      static_cast<long long>(atlasNs - spawnedNs), firstFrameKb, peakResidentKb());
   std::fflush(stdout);
   releaseLevel();
   shutDownWindowing();
@@ -380,7 +386,8 @@ int startupChild(int64_t spawnedNs) {
 }
 
 struct Startup {
-  double ms;
+  double ms;                         // to the end of the first frame
+  double mainMs, windowMs, atlasMs;  // to main, to the window open, to the atlas made
   long firstFrameKb, playKb;
 };
 
@@ -424,12 +431,15 @@ bool spawnStartup(Startup& result) {
   if (line == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     return false;
   }
-  long long ns;
-  if (std::sscanf(output.c_str() + line, "startup %lld %ld %ld", &ns, &result.firstFrameKb,
-                  &result.playKb) != 3) {
+  long long ns, mainNs, windowNs, atlasNs;
+  if (std::sscanf(output.c_str() + line, "startup %lld %lld %lld %lld %ld %ld", &ns, &mainNs,
+                  &windowNs, &atlasNs, &result.firstFrameKb, &result.playKb) != 6) {
     return false;
   }
   result.ms = ns / 1e6;
+  result.mainMs = mainNs / 1e6;
+  result.windowMs = windowNs / 1e6;
+  result.atlasMs = atlasNs / 1e6;
   return true;
 }
 
@@ -489,7 +499,7 @@ const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 void printDrawCounts(const GlRecording& recording, const ReplayCheck& check, bool regrouped,
                      bool reordered) {
   uint32_t fewest = ~0u, most = 0, other = 0;
-  double textured = 0, untextured = 0, colours = 0, calls = 0;
+  double textured = 0, untextured = 0, colours = 0, calls = 0, switches = 0;
   for (size_t k = 0; k < recording.frames(); ++k) {
     DrawCounts c = recording.counts(k);
     uint32_t all = c.texturedQuads + c.untexturedQuads;
@@ -499,13 +509,15 @@ void printDrawCounts(const GlRecording& recording, const ReplayCheck& check, boo
     untextured += c.untexturedQuads;
     colours += c.colours;
     calls += c.calls;
+    switches += c.textureSwitches;
     other += c.otherPrimitives;
   }
   double n = static_cast<double>(recording.frames());
   std::printf(
       "a game frame draws %.1f textured + %.1f untextured quads (%u..%u a frame), "
-      "%.1f colour changes, %.0f recorded calls; other primitives: %u\n",
-      textured / n, untextured / n, fewest, most, colours / n, calls / n, other);
+      "%.1f colour changes, %.1f switches between the atlas and no texture, %.0f recorded "
+      "calls; other primitives: %u\n",
+      textured / n, untextured / n, fewest, most, colours / n, switches / n, calls / n, other);
   std::printf(
       "the game makes the same calls each cycle: %s; these draw its picture pixel for "
       "pixel: grouped quads %s, reordered calls %s, replayed calls %s (the picture has "
@@ -690,10 +702,13 @@ int main(int argc, char** argv) {
       pacer.fps, pacer.frames, pacer.seconds, pacer.longestMs,
       verdict(std::fabs(pacer.fps - 60.0) <= 0.5));
 
-  std::vector<double> startupMs;
+  std::vector<double> startupMs, mainMs, windowMs, atlasMs;
   long firstFrameKb = 0, playKb = 0;
   for (const Startup& s : startups) {
     startupMs.push_back(s.ms);
+    mainMs.push_back(s.mainMs);
+    windowMs.push_back(s.windowMs);
+    atlasMs.push_back(s.atlasMs);
     firstFrameKb = std::max(firstFrameKb, s.firstFrameKb);
     playKb = std::max(playKb, s.playKb);
   }
@@ -701,6 +716,10 @@ int main(int argc, char** argv) {
       "start-up, process start to the end of the first frame: %.1f ms, median of %d "
       "(%.1f..%.1f)\n",
       median(startupMs), options.startups, smallest(startupMs), largest(startupMs));
+  std::printf(
+      "  medians: main entered at %.1f ms, the window open at %.1f, OpenGL set up and the "
+      "atlas made at %.1f, the first frame (level start, drawing, swap) done at %.1f\n",
+      median(mainMs), median(windowMs), median(atlasMs), median(startupMs));
   std::printf(
       "peak resident memory: %ld kB at the first frame, %ld kB after %d frames of busy "
       "play\n",

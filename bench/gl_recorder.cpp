@@ -134,6 +134,7 @@ DrawCounts GlRecording::counts(size_t frame) const {
   size_t end = frame + 1 < frameStarts.size() ? frameStarts[frame + 1] : calls.size();
   bool textured = false;  // the texture the frame finds bound, as the game binds before use
   bool texturing = true;  // GL_TEXTURE_2D, which the game's set-up enables
+  bool bound = false;     // a binding seen in this frame
   uint32_t mode = 0;
   int corners = 0;
   for (size_t i = frameStarts[frame]; i < end; ++i) {
@@ -164,7 +165,11 @@ DrawCounts GlRecording::counts(size_t frame) const {
         ++counts.colours;
         break;
       case BindTexture:
+        if (bound && textured != (c.ints[1] != 0)) {
+          ++counts.textureSwitches;
+        }
         textured = c.ints[1] != 0;
+        bound = true;
         break;
       case Enable:
       case Disable:

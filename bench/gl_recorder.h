@@ -23,6 +23,7 @@ struct DrawCounts {
   uint32_t untexturedQuads;  // quads drawn with texture 0
   uint32_t otherPrimitives;  // anything begun that is not a quad of four corners
   uint32_t colours;          // colour changes
+  uint32_t textureSwitches;  // bindings that change the bound texture
   uint32_t calls;            // recorded calls in all
 };
 
