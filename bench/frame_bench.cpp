@@ -1,8 +1,10 @@
 // The whole frame in a real window: the game's frame against floors on the same window, with no
 // game: a loop that only clears and swaps, and two that draw exactly the quads the game drew in
 // the same frame of play (one replaying the game's OpenGL calls as they were made, one drawing
-// the same quads grouped by texture). Then the real pacer, the start-up time, peak memory and the
-// heap allocations of the frame loop during play. Usage (bench/run does it under Xvfb):
+// the same quads grouped by texture); and the game's own calls, quad by quad, with the untextured
+// quads of each frame moved ahead of the textured ones, which shows what drawing each texture's
+// quads together would save. Then the real pacer, the start-up time, peak memory and the heap
+// allocations of the frame loop during play. Usage (bench/run does it under Xvfb):
 //   frame_bench [--frames N] [--rounds N] [--pacer-seconds S] [--startups N]
 //   frame_bench --profile game|grouped|reordered|replayed|bare [--frames N]
 // The second form only sets up and runs that loop, for a profiler. --pictures DIR also saves the
