@@ -39,6 +39,19 @@ class StartUp(GameTestCase):
                      and (hints.min_width, hints.min_height) == (hints.max_width, hints.max_height))
             self.assertFalse(fixed, "the window asks the window manager for a fixed size")
 
+    def test_window_icon_is_the_source_tile_of_the_art(self):
+        game = self.start_game()
+        icon = game.window.get_full_property(game.display.intern_atom("_NET_WM_ICON"), 0)
+        self.assertIsNotNone(icon, "the window has no icon")
+        width, height, *pixels = icon.value
+        self.assertEqual((width, height), (16, 16))
+        source = xharness.atlas().tile(8)  # outlet right, in the first set
+        for i, (argb, (red, green, blue, alpha)) in enumerate(zip(pixels, source)):
+            shown = ((argb >> 16) & 255, (argb >> 8) & 255, argb & 255, argb >> 24)
+            self.assertTrue(all(abs(a - b) <= 2 for a, b in zip(shown, (red, green, blue, alpha))),
+                            f"icon pixel {i % 16},{i // 16} is {shown}, the art has "
+                            f"{(red, green, blue, alpha)}")
+
     def test_every_frame_paints_the_whole_window_anew(self):
         game = self.start_game()
         magenta = (255, 0, 255)
