@@ -16,16 +16,6 @@ namespace {
 
 using BoardDrawing = GameWindow;
 
-// A board of empty squares: the generated source and drain are cleared, so that each case lays
-// out exactly the squares it looks at.
-std::unique_ptr<Grid> emptyBoard() {
-  auto grid = std::make_unique<Grid>(600);
-  for (int i = 0; i < grid->width * grid->height; ++i) {
-    grid->cells[i].type = Empty;
-  }
-  return grid;
-}
-
 // The screen rectangle of board square (x, y), or of part of it given in offsets.
 Rect squareRect(int x, int y, Rect part = {0, 0, 16, 16}) {
   int left = 26 + 16 * x;

@@ -246,10 +246,7 @@ TEST_F(HudDrawing, LevelTintColoursTheFrameAndTilesButNeverTheNumbersOrTheBanner
 }
 
 TEST_F(HudDrawing, BackgroundDrawnAfterTheBoardStaysBehindIt) {
-  auto grid = std::make_unique<Grid>(600);
-  for (int i = 0; i < grid->width * grid->height; ++i) {
-    grid->cells[i].type = Empty;
-  }
+  auto grid = emptyBoard();
   Pipe& square = grid->cell(2, 8);
   square.type = Vertical;
   square.fillA = 30;

@@ -18,10 +18,7 @@ class LargeWindow : public GameWindow {
 };
 
 TEST_F(LargeWindow, WholeFrameIsStretchedTwiceOver) {
-  auto grid = std::make_unique<Grid>(600);
-  for (int i = 0; i < grid->width * grid->height; ++i) {
-    grid->cells[i].type = Empty;
-  }
+  auto grid = emptyBoard();
   Pipe& square = grid->cell(13, 0);
   square.type = CornerRightDown;
   square.fillA = 60;

@@ -14,6 +14,14 @@
 #include "platform/touch.h"
 #include "render/scene.h"
 
+std::unique_ptr<Grid> emptyBoard() {
+  auto grid = std::make_unique<Grid>(600);
+  for (int i = 0; i < grid->width * grid->height; ++i) {
+    grid->cells[i].type = Empty;
+  }
+  return grid;
+}
+
 namespace {
 
 // Mesa's software rasteriser rounds colours and blends a little differently from exact

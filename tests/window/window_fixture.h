@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "board/grid.h"
 #include "render/atlas.h"
 #include "render/quad.h"
 #include "render/tint.h"
@@ -25,6 +27,10 @@ struct Picture {
 
   Rgb8 pixel(int32_t px, int32_t py) const;
 };
+
+// A board of empty squares: the generated source and drain are cleared, so that each case lays
+// out exactly the squares it looks at.
+std::unique_ptr<Grid> emptyBoard();
 
 // Opens the game's window with its OpenGL state, atlas and projection, and brings its client
 // area to width x height pixels; false, with a failure recorded, if it does not open or resize.
