@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "game/interface.h"
 #include "platform/touch.h"
+#include "render/draw.h"
 
 int32_t countdownFrames(uint16_t level) { return std::max(240, (15 - level) * 240); }
 
@@ -72,4 +73,4 @@ void handleTap(const TouchState& touch) {
   }
 }
 
-uint8_t timerBarLength() { return grid->timer * 246u / grid->timerStart; }
+uint8_t timerBarLength() { return grid->timer * static_cast<uint32_t>(TimerBarLength) / grid->timerStart; }

@@ -24,5 +24,5 @@ void advanceGoo();
 // releases the goo from the timer strip or lays the queue's next piece on the board.
 void handleTap(const TouchState& touch);
 
-// The timer bar's length, 0..246 units.
+// The timer bar's length in units, 0..TimerBarLength.
 uint8_t timerBarLength();

@@ -7,6 +7,7 @@
 
 #include "game/frame.h"
 #include "game/game_state.h"
+#include "game/version.h"
 #include "platform/platform.h"
 #include "render/atlas.h"
 #include "render/scene.h"
@@ -14,7 +15,7 @@
 namespace {
 
 void printWelcome() {
-  std::printf("\n\nWelcome to Glomba 0.1\nCreated by Orvane\n\n");
+  std::printf("\n\nWelcome to Glomba " GLOMBA_VERSION "\nCreated by Orvane\n\n");
   std::printf("The leftmost number is your total score.\n");
   std::printf("The middle number is your score for this level.\n");
   std::printf("The rightmost number is the current level.\n\n");

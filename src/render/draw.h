@@ -7,6 +7,9 @@ class Grid;
 class PipeList;
 class Interface;
 
+// A full countdown bar: it spans x 4..250 of the top strip.
+constexpr int TimerBarLength = 246;
+
 // The board's 140 squares: tiles on the tiles layer, goo above them.
 void drawBoard(const Grid& grid, uint16_t level);
 // The visible window of the queue, with its slide.

@@ -130,9 +130,10 @@ def shared_display(timeout=10.0):
 class Game:
     """One run of the game binary under the current DISPLAY."""
 
-    def __init__(self, env=None):
+    def __init__(self, env=None, args=(), program=None, cwd=None):
         self.proc = subprocess.Popen(
-            [binary()],
+            [program or binary(), *args],
+            cwd=cwd,
             stdin=subprocess.DEVNULL,
             stdout=subprocess.PIPE,
             stderr=subprocess.PIPE,
@@ -494,8 +495,8 @@ def banner_at_rest(which):
 class GameTestCase(unittest.TestCase):
     """A test that plays the game; every game it starts is ended when the test ends."""
 
-    def start_game(self, env=None, wait=True):
-        game = Game(env)
+    def start_game(self, env=None, wait=True, args=(), program=None, cwd=None):
+        game = Game(env, args=args, program=program, cwd=cwd)
         self.addCleanup(game.__exit__, None, None, None)
         return game.start() if wait else game
 
