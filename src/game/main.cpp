@@ -1,5 +1,5 @@
-// Glomba's start-up and run: seed, window, OpenGL, atlas, projection, welcome text, then one
-// frame per loop iteration until the window is closed.
+// Glomba's start-up and run: the command line, seed, window, OpenGL, atlas, projection, welcome
+// text, then one frame per loop iteration until the window is closed.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,8 +7,10 @@
 
 #include "game/frame.h"
 #include "game/game_state.h"
+#include "game/options.h"
 #include "game/version.h"
 #include "platform/platform.h"
+#include "platform/standard_streams.h"
 #include "render/atlas.h"
 #include "render/scene.h"
 
@@ -30,15 +32,37 @@ void setIconFromArt() {
   setWindowIcon(IconSize, rgba);
 }
 
+// Exit statuses: played and closed (or help shown), the game could not start, a command line
+// refused.
+constexpr int ExitSuccess = 0;
+constexpr int ExitNoWindow = 1;
+constexpr int ExitUsage = 2;
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  ensureStandardDescriptors();
+  Options options = parseOptions(argc, argv);
+  switch (options.action) {
+    case Options::Action::ShowHelp:
+      std::fputs(usageText(), stdout);
+      return ExitSuccess;
+    case Options::Action::ShowVersion:
+      std::printf("%s\n", versionLine().c_str());
+      return ExitSuccess;
+    case Options::Action::Refuse:
+      std::fprintf(stderr, "%s\n%s", options.error.c_str(), usageText());
+      return ExitUsage;
+    case Options::Action::Play:
+      break;
+  }
+
   // Line-buffered even into a pipe, so the loss line shows up when it happens.
   std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
 
   std::srand(static_cast<unsigned>(std::time(nullptr)) & 0xFFFFu);
-  if (!initWindow(onResize, prevTime)) {
-    return 0;
+  if (!initWindow(onResize, prevTime, options.fullScreen)) {
+    return ExitNoWindow;  // the windowing library's reason is on standard error
   }
   setUpOpenGl();
   createAtlas();
@@ -52,5 +76,5 @@ int main() {
 
   releaseLevel();
   shutDownWindowing();  // GLFW must be shut down on the main thread, after the level objects
-  return 0;
+  return ExitSuccess;
 }

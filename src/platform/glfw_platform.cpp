@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "platform/platform.h"
@@ -12,6 +13,18 @@ namespace {
 
 GLFWwindow* window = nullptr;
 ResizeHandler resizeHandler = nullptr;
+
+constexpr int WindowWidth = 512;
+constexpr int WindowHeight = 384;
+
+// Where the window goes back to when it leaves full screen, in screen coordinates.
+struct Placement {
+  int x, y, width, height;
+};
+Placement windowed{0, 0, WindowWidth, WindowHeight};
+
+// The library's first complaint while the window is not yet open: the reason a start failed.
+std::string startError;
 
 // Window coordinates (pointer, window size) and framebuffer pixels differ on HiDPI screens. The
 // game is given framebuffer sizes, so the pointer is brought to framebuffer pixels too.
@@ -38,6 +51,69 @@ void cursorMoved(GLFWwindow*, double x, double y) {
   cursorY = y;
 }
 
+void reportError(int, const char* description) {
+  if (window == nullptr) {
+    if (startError.empty()) {
+      startError = description;
+    }
+    return;
+  }
+  std::fprintf(stderr, "glomba: %s\n", description);
+}
+
+// The monitor that holds the window's centre, or the primary one.
+GLFWmonitor* monitorUnderWindow() {
+  int x, y, width, height;
+  glfwGetWindowPos(window, &x, &y);
+  glfwGetWindowSize(window, &width, &height);
+  int centreX = x + width / 2;
+  int centreY = y + height / 2;
+  int count = 0;
+  GLFWmonitor** monitors = glfwGetMonitors(&count);
+  for (int i = 0; i < count; ++i) {
+    int left, top;
+    glfwGetMonitorPos(monitors[i], &left, &top);
+    const GLFWvidmode* mode = glfwGetVideoMode(monitors[i]);
+    if (mode != nullptr && centreX >= left && centreX < left + mode->width && centreY >= top &&
+        centreY < top + mode->height) {
+      return monitors[i];
+    }
+  }
+  return glfwGetPrimaryMonitor();
+}
+
+// Full screen keeps the monitor's current video mode, so the display never switches modes.
+void toggleFullScreen() {
+  if (glfwGetWindowMonitor(window) != nullptr) {
+    glfwSetWindowMonitor(window, nullptr, windowed.x, windowed.y, windowed.width, windowed.height,
+                         GLFW_DONT_CARE);
+    return;
+  }
+  GLFWmonitor* monitor = monitorUnderWindow();
+  const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+  if (mode == nullptr) {
+    return;
+  }
+  glfwGetWindowPos(window, &windowed.x, &windowed.y);
+  glfwGetWindowSize(window, &windowed.width, &windowed.height);
+  glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
+
+// F11 is the only key the game reads.
+void keyChanged(GLFWwindow*, int key, int, int action, int) {
+  if (key == GLFW_KEY_F11 && action == GLFW_PRESS) {
+    toggleFullScreen();
+  }
+}
+
+// A window started full-screen goes back to the usual size, centred on its monitor.
+void placeWindowedOn(GLFWmonitor* monitor, const GLFWvidmode* mode) {
+  int left, top;
+  glfwGetMonitorPos(monitor, &left, &top);
+  windowed = {left + (mode->width - WindowWidth) / 2, top + (mode->height - WindowHeight) / 2,
+              WindowWidth, WindowHeight};
+}
+
 int32_t toFramebufferPixel(double position, int framebufferSize, int windowSize) {
   double scale = windowSize > 0 ? static_cast<double>(framebufferSize) / windowSize : 1.0;
   return static_cast<int32_t>(std::floor(position * scale));
@@ -45,7 +121,8 @@ int32_t toFramebufferPixel(double position, int framebufferSize, int windowSize)
 
 }  // namespace
 
-bool initWindow(ResizeHandler onResize, double& firstClock) {
+bool initWindow(ResizeHandler onResize, double& firstClock, bool fullScreen) {
+  glfwSetErrorCallback(reportError);
   glfwInit();  // a failed start shows up as a failed window open below
   int major, minor, revision;
   glfwGetVersion(&major, &minor, &revision);
@@ -54,9 +131,21 @@ bool initWindow(ResizeHandler onResize, double& firstClock) {
   // Double-buffered RGBA 8/8/8/8 and no stencil are GLFW's defaults or asked for here; the
   // depth buffer keeps GLFW's default of 24 bits, enough to keep five layers apart.
   glfwWindowHint(GLFW_STENCIL_BITS, 0);
-  window = glfwCreateWindow(512, 384, "Glomba", nullptr, nullptr);
+  GLFWmonitor* monitor = fullScreen ? glfwGetPrimaryMonitor() : nullptr;
+  const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+  if (mode != nullptr) {
+    placeWindowedOn(monitor, mode);
+    glfwWindowHint(GLFW_REFRESH_RATE, mode->refreshRate);
+    window = glfwCreateWindow(mode->width, mode->height, "Glomba", monitor, nullptr);
+  } else {
+    // Without a monitor to fill, a full-screen start opens the usual window instead.
+    window = glfwCreateWindow(WindowWidth, WindowHeight, "Glomba", nullptr, nullptr);
+  }
   if (window == nullptr) {
     std::printf("GLFW window creation failed\n");
+    std::fflush(stdout);
+    std::fprintf(stderr, "glomba: %s\n",
+                 startError.empty() ? "no window could be opened" : startError.c_str());
     glfwTerminate();
     return false;
   }
@@ -66,6 +155,7 @@ bool initWindow(ResizeHandler onResize, double& firstClock) {
   glfwGetCursorPos(window, &cursorX, &cursorY);
   glfwSetWindowSizeCallback(window, windowSizeChanged);
   glfwSetCursorPosCallback(window, cursorMoved);
+  glfwSetKeyCallback(window, keyChanged);
   // GLFW does not call a size handler when it is registered, so call it once here.
   resizeHandler = onResize;
   glfwSetFramebufferSizeCallback(window, framebufferSizeChanged);

@@ -10,10 +10,13 @@
 // swapBuffers, after every change of size.
 using ResizeHandler = void (*)(int32_t width, int32_t height);
 
-// Starts the windowing library, prints its version, opens the 512 x 384 window titled "Glomba",
+// Starts the windowing library, prints its version, opens the 512 x 384 window titled "Glomba"
+// (or, with fullScreen, a window covering the primary monitor at its current video mode),
 // registers onResize, sets the swap interval and reads the clock into firstClock. On failure it
-// prints why, shuts the library down and returns false.
-bool initWindow(ResizeHandler onResize, double& firstClock);
+// prints "GLFW window creation failed", puts the library's own reason on standard error, shuts
+// the library down and returns false. While the game runs, F11 switches between full screen and
+// the window, which gets back its size and place; onResize follows each switch.
+bool initWindow(ResizeHandler onResize, double& firstClock, bool fullScreen = false);
 
 // Seconds since the library started, from a high-resolution counter.
 double readClock();
@@ -40,7 +43,9 @@ bool leftButtonDown();
 // holds it captured.
 void pointerPixels(int32_t& x, int32_t& y);
 
-// Asks the window system for a new client size; onResize follows during a later swap.
+// Asks the window system for a new client size; onResize follows during a later swap. The game
+// never resizes its own window: this is for the window tests, which need a real window of a
+// given size and can reach the windowing library only through this layer.
 void requestWindowSize(int32_t width, int32_t height);
 
 // Gives the window an icon: square RGBA8 pixels, rows from the top.

@@ -13,7 +13,7 @@ void resetScriptedPlatform(int32_t width, int32_t height) {
   onResize(width, height);
 }
 
-bool initWindow(ResizeHandler onResize, double& firstClock) {
+bool initWindow(ResizeHandler onResize, double& firstClock, bool) {
   scripted.onResize = onResize;
   firstClock = readClock();
   return true;

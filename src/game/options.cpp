@@ -1,0 +1,94 @@
+// Reading the command line with getopt_long, so the options behave as in any GNU program:
+// "--" ends them, and a long option may be shortened while it stays unambiguous.
+#include "game/options.h"
+
+#include <getopt.h>
+
+#include "game/version.h"
+
+namespace {
+
+enum OptionCode { FullScreen = 256, Help, Version };
+
+constexpr option longOptions[] = {
+    {"fullscreen", no_argument, nullptr, FullScreen},  // --fullscreen
+    {"help", no_argument, nullptr, Help},              // --help
+    {"version", no_argument, nullptr, Version},        // --version
+    {nullptr, 0, nullptr, 0},
+};
+
+const char* optionName(int code) {
+  for (const option& o : longOptions) {
+    if (o.val == code) {
+      return o.name;
+    }
+  }
+  return "?";
+}
+
+}  // namespace
+
+const char* usageText() {
+  return "Usage: glomba [OPTION]...\n"
+         "Lay the pipes from the queue so that the goo runs from the source into the drain.\n"
+         "\n"
+         "  --fullscreen  start full-screen on the primary monitor (F11 switches back and forth)\n"
+         "  --help        show this help and exit\n"
+         "  --version     show the version and exit\n";
+}
+
+std::string versionLine() { return "glomba " GLOMBA_VERSION; }
+
+Options parseOptions(int argc, char** argv) {
+  Options options;
+  auto refuse = [&options](std::string why) {
+    options.action = Options::Action::Refuse;
+    options.error = "glomba: " + why;
+    return options;
+  };
+  // getopt keeps its place in globals: start it afresh, and let it print nothing itself. The
+  // leading '+' stops it at the first operand instead of reordering argv; the ':' tells a missing
+  // value apart from an unknown option.
+  optind = 0;
+  opterr = 0;
+  bool help = false;
+  bool version = false;
+  for (;;) {
+    int code = getopt_long(argc, argv, "+:", longOptions, nullptr);
+    if (code == -1) {
+      break;
+    }
+    switch (code) {
+      case FullScreen:
+        options.fullScreen = true;
+        break;
+      case Help:
+        help = true;
+        break;
+      case Version:
+        version = true;
+        break;
+      case ':':
+        return refuse("option '" + std::string(argv[optind - 1]) + "' needs a value");
+      default:
+        if (optopt > 0 && optopt < FullScreen) {
+          // A short option: getopt may still be inside a group such as "-xy".
+          return refuse("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
+        }
+        if (optopt >= FullScreen) {
+          return refuse("option '--" + std::string(optionName(optopt)) + "' takes no value");
+        }
+        // An unknown long option: optind has already moved past it.
+        return refuse("unknown option '" + std::string(argv[optind - 1]) + "'");
+    }
+  }
+  if (optind < argc) {
+    return refuse("unexpected argument '" + std::string(argv[optind]) + "'");
+  }
+  if (help) {
+    options.action = Options::Action::ShowHelp;
+  } else if (version) {
+    options.action = Options::Action::ShowVersion;
+  }
+  return options;
+}

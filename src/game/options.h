@@ -1,0 +1,27 @@
+// The command line: a few options, read before anything else runs. With none the game simply
+// starts in its window.
+#pragma once
+
+#include <string>
+
+struct Options {
+  enum class Action {
+    Play,         // open the window and play
+    ShowHelp,     // print the usage on standard output and exit 0
+    ShowVersion,  // print the name and version and exit 0
+    Refuse,       // print `error` and the usage on standard error and exit 2
+  };
+  Action action = Action::Play;
+  bool fullScreen = false;  // start full-screen on the primary monitor
+  std::string error;        // why the command line was refused, one line without its newline
+};
+
+// Reads argv[1..argc-1]. Options may come in any order; anything that is not an option is
+// refused, since the game takes no operands.
+Options parseOptions(int argc, char** argv);
+
+// The usage text, several lines ending in a newline.
+const char* usageText();
+
+// "glomba VERSION", without a newline.
+std::string versionLine();
