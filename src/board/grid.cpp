@@ -37,8 +37,9 @@ bool Grid::placeAt(int32_t x, int32_t y, const Pipe* piece, int32_t& levelScore)
   if (piece == nullptr) {
     return false;
   }
-  if (x < originX || x >= originX + 16 * width || y < originY || y >= originY + 16 * height) {
+  if (x < originX || x >= originX + SquareSize * width || y < originY ||
+      y >= originY + SquareSize * height) {
     return false;
   }
-  return cell((x - originX) / 16, (y - originY) / 16).place(piece, levelScore);
+  return cell((x - originX) / SquareSize, (y - originY) / SquareSize).place(piece, levelScore);
 }

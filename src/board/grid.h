@@ -8,6 +8,12 @@
 #include "board/pipe.h"
 #include "board/random.h"
 
+constexpr uint8_t BoardColumns = 14;
+constexpr uint8_t BoardRows = 10;
+// The board's top-left corner in the virtual screen; it covers x 26..250, y 27..187.
+constexpr uint8_t BoardOriginX = 26;
+constexpr uint8_t BoardOriginY = 27;
+
 class Grid {
  public:
   // Generates a board whose goo is released after `countdown` frames.
@@ -31,11 +37,11 @@ class Grid {
   // Goo arrives at the square through `side`; false if it spills there.
   bool enterCell(Pipe& square, int8_t side, bool& drainEntered);
 
-  uint8_t width = 14;
-  uint8_t height = 10;
-  uint8_t originX = 26;           // left edge of the board, virtual-screen units
-  uint8_t originY = 27;           // top edge of the board, virtual-screen units
-  std::unique_ptr<Pipe[]> cells;  // square (x, y) is element x + width * y
+  uint8_t width = BoardColumns;
+  uint8_t height = BoardRows;
+  uint8_t originX = BoardOriginX;  // left edge of the board, virtual-screen units
+  uint8_t originY = BoardOriginY;  // top edge of the board, virtual-screen units
+  std::unique_ptr<Pipe[]> cells;   // square (x, y) is element x + width * y
   uint8_t sourceX = 0;
   uint8_t sourceY = 0;
   uint8_t drainX = 0;

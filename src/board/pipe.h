@@ -39,6 +39,10 @@ constexpr int SideCount = 4;
 constexpr uint8_t FILL_FULL = 60;  // full: hands its goo over in this frame
 constexpr uint8_t FILL_DONE = 61;  // handed over; never changes again
 
+// The side of a square in virtual-screen units: a board square, a queue slot and a tile of the
+// atlas are all this size.
+constexpr uint8_t SquareSize = 16;
+
 class Pipe {
  public:
   virtual ~Pipe() = default;
@@ -48,10 +52,10 @@ class Pipe {
   // goo has reached.
   bool place(const Pipe* piece, int32_t& levelScore);
 
-  uint8_t width = 16;   // cell width, virtual-screen units
-  uint8_t height = 16;  // cell height, virtual-screen units
-  uint8_t x = 0;        // board column; 0 for queued pieces
-  uint8_t y = 0;        // board row; 0 for queued pieces
+  uint8_t width = SquareSize;   // cell width, virtual-screen units
+  uint8_t height = SquareSize;  // cell height, virtual-screen units
+  uint8_t x = 0;                // board column; 0 for queued pieces
+  uint8_t y = 0;                // board row; 0 for queued pieces
   uint8_t type = Empty;
   uint8_t fillA = 0;  // stream A, always taken first
   uint8_t fillB = 0;  // stream B: the second pass through a cross

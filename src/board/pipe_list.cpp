@@ -16,7 +16,7 @@ const Pipe* PipeList::nextPiece() const {
 
 void PipeList::consume() {
   --count;
-  slide = 60;
+  slide = SlideStart;
 }
 
 void PipeList::stepSlide() {
@@ -28,10 +28,10 @@ void PipeList::stepSlide() {
   }
 }
 
-uint16_t PipeList::firstVisible() const { return count > 10 ? count - 10 : 0; }
+uint16_t PipeList::firstVisible() const { return count > QueueSlots ? count - QueueSlots : 0; }
 
-uint16_t PipeList::blankSlots() const { return count < 10 ? 10 - count : 0; }
+uint16_t PipeList::blankSlots() const { return count < QueueSlots ? QueueSlots - count : 0; }
 
 int32_t PipeList::slotTop(uint16_t k) const {
-  return originY + 16 * (blankSlots() + k) - (16 * slide) / 60;
+  return originY + SquareSize * (blankSlots() + k) - (SquareSize * slide) / SlideStart;
 }

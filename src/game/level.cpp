@@ -64,7 +64,7 @@ void handleTap(const TouchState& touch) {
     levelState = LevelStartDue;
     return;
   }
-  if (touch.touchY >= 13 && touch.touchY <= 25) {
+  if (touch.touchY >= TimerStripTop && touch.touchY <= TimerStripBottom) {
     grid->startFlow();  // the timer strip, at any x
     return;
   }
@@ -73,4 +73,6 @@ void handleTap(const TouchState& touch) {
   }
 }
 
-uint8_t timerBarLength() { return grid->timer * static_cast<uint32_t>(TimerBarLength) / grid->timerStart; }
+uint8_t timerBarLength() {
+  return grid->timer * static_cast<uint32_t>(TimerBarLength) / grid->timerStart;
+}

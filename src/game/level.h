@@ -6,6 +6,10 @@
 
 struct TouchState;
 
+// The timer strip: a tap on these virtual-screen rows, at any x, releases the goo.
+constexpr int32_t TimerStripTop = 13;
+constexpr int32_t TimerStripBottom = 25;
+
 // Frames before the goo is released, and pieces in the queue, at a level.
 int32_t countdownFrames(uint16_t level);
 int32_t queueLength(uint16_t level);
@@ -17,7 +21,7 @@ void levelStep();
 // total and starts over at level 1.
 void startLevel();
 
-// Frame step 5: one frame of goo; a spill while playing loses the level, the drain wins it.
+// One frame of goo; a spill while playing loses the level, the drain wins it.
 void advanceGoo();
 
 // Acts on the tap of the last sample: starts the next level once the countdown is over, else

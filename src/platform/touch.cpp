@@ -33,6 +33,6 @@ void sampleTouch() {
   }
   int32_t px, py;
   pointerPixels(px, py);
-  touch.touchX = touchFromPixel(px, windowWidth, 256);
-  touch.touchY = touchFromPixel(py, windowHeight, 192);
+  touch.touchX = touchFromPixel(px, windowWidth, VirtualScreenWidth);
+  touch.touchY = touchFromPixel(py, windowHeight, VirtualScreenHeight);
 }

@@ -1,8 +1,12 @@
 // The emulated touch screen: the left mouse button and the pointer, sampled once per frame into
-// virtual-screen units (256 x 192).
+// virtual-screen units.
 #pragma once
 
 #include <cstdint>
+
+// The virtual screen, in units: all drawing and all touches are in these.
+constexpr int32_t VirtualScreenWidth = 256;
+constexpr int32_t VirtualScreenHeight = 192;
 
 struct TouchState {
   bool held;       // the button was down at the last sample
