@@ -28,11 +28,12 @@ bool runFrame() {
   frameMs = measureFrameMs(now, prevTime);
   prevTime = now;
 
-  beginFrame();  // 3. clear and set the camera
+  beginFrame(level);  // 3. clear and set the camera
 
   drawBoard(*grid, level);  // 4. draw
   drawQueue(*pipeList, level);
-  drawHud(timerBarLength(), *interface, totalScore, levelScore, level);
+  drawHud(timerBarLength(), interface->banner, interface->fade, interface->fadeLength, totalScore,
+          levelScore, level);
 
   advanceGoo();  // 5. the goo; a spill loses the level
 

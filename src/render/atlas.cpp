@@ -35,7 +35,6 @@ void decodeAtlasRegion(int x, int y, int size, uint8_t* rgba) {
 }
 
 void createAtlas() {
-  glEnable(GL_TEXTURE_2D);
   GLuint name = 0;
   glGenTextures(1, &name);
   atlasTexture = name;

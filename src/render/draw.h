@@ -5,15 +5,20 @@
 
 class Grid;
 class PipeList;
-class Interface;
 
-// A full countdown bar: it spans x 4..250 of the top strip.
+// The countdown bar in the top strip: a full one spans x 4..250, rows 23..25.
 constexpr int TimerBarLength = 246;
+constexpr int TimerBarLeft = 4;
+constexpr int TimerBarTop = 23;
+constexpr int TimerBarBottom = 25;
+// (The rows where a tap releases the goo are the game's rule: TimerStripTop/Bottom in
+// game/level.h.)
 
 // The board's 140 squares: tiles on the tiles layer, goo above them.
 void drawBoard(const Grid& grid, uint16_t level);
 // The visible window of the queue, with its slide.
 void drawQueue(const PipeList& pipeList, uint16_t level);
-// Background, frame, bevels, timer bar, outcome banner and the three numbers.
-void drawHud(uint8_t barLength, const Interface& interface, int32_t totalScore, int32_t levelScore,
-             uint16_t level);
+// Frame, bevels, timer bar, outcome banner and the three numbers. The banner (0 loss, 1 win)
+// shows while `fade` > 0, rising and growing opaque as it counts down from `fadeLength`.
+void drawHud(uint8_t barLength, uint8_t banner, uint8_t fade, uint8_t fadeLength,
+             int32_t totalScore, int32_t levelScore, uint16_t level);

@@ -5,20 +5,22 @@
 
 #include "render/atlas.h"
 
-void drawQuad(Rect s, int layer) {
-  glBindTexture(GL_TEXTURE_2D, 0);
+void beginQuads(QuadStyle style) {
+  useQuadStyle(style);
   glBegin(GL_QUADS);
+}
+
+void endQuads() { glEnd(); }
+
+void drawQuad(Rect s, int layer) {
   glVertex3i(s.x0, layer, s.y0);
   glVertex3i(s.x0, layer, s.y1);
   glVertex3i(s.x1, layer, s.y1);
   glVertex3i(s.x1, layer, s.y0);
-  glEnd();
 }
 
 void drawTexturedQuad(Rect s, Rect t, int layer) {
   const float texel = 1.0f / AtlasSize;
-  glBindTexture(GL_TEXTURE_2D, atlasTexture);
-  glBegin(GL_QUADS);
   glTexCoord2f(t.x0 * texel, t.y0 * texel);
   glVertex3i(s.x0, layer, s.y0);
   glTexCoord2f(t.x0 * texel, t.y1 * texel);
@@ -27,5 +29,4 @@ void drawTexturedQuad(Rect s, Rect t, int layer) {
   glVertex3i(s.x1, layer, s.y1);
   glTexCoord2f(t.x1 * texel, t.y0 * texel);
   glVertex3i(s.x1, layer, s.y0);
-  glEnd();
 }

@@ -1,16 +1,25 @@
-// The one helper that draws a quad. It owns the corner order (x0, y0), (x0, y1), (x1, y1),
+// The one helper that draws quads. It owns the corner order (x0, y0), (x0, y1), (x1, y1),
 // (x1, y0) with x0 < x1 and y0 < y1 on the virtual screen, which the camera sees
-// counter-clockwise: front-facing, so never culled.
+// counter-clockwise: front-facing, so never culled. Quads are drawn in runs of one style, each
+// run one glBegin, because every change of texture or blending makes the driver start a draw of
+// its own.
 #pragma once
 
 #include <cstdint>
+
+#include "render/scene.h"
 
 struct Rect {
   int32_t x0, y0, x1, y1;  // virtual-screen units, or atlas texels
 };
 
-// An untextured quad in the current colour on the given depth layer.
+// Opens a run of quads in one style, up to endQuads(). Only colour changes may come in between.
+void beginQuads(QuadStyle style);
+void endQuads();
+
+// An untextured quad in the current colour on the given depth layer, inside a Flat run.
 void drawQuad(Rect screen, int layer);
 
-// A quad showing the atlas texels `texels`, on the given depth layer.
+// A quad showing the atlas texels `texels` on the given depth layer, inside a Tiles or
+// Translucent run.
 void drawTexturedQuad(Rect screen, Rect texels, int layer);

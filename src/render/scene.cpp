@@ -7,24 +7,35 @@
 
 #include <cstdio>
 
+#include "render/atlas.h"
+#include "render/tint.h"
+
 void setUpOpenGl() {
   std::printf("Setting up OpenGL\n");
   glShadeModel(GL_SMOOTH);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClearDepth(1.0);
-  // Less-or-equal, so within one layer what is drawn later covers what came before.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  // Everything is drawn from the back to the front, so the order alone decides what covers what.
+  glDisable(GL_DEPTH_TEST);
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glEnable(GL_BLEND);
-  // Transparent atlas texels and a banner early in its fade leave colour and depth untouched.
+  // Transparent atlas texels and a banner early in its fade leave the picture untouched.
   glAlphaFunc(GL_GREATER, 0.1f);
-  glEnable(GL_ALPHA_TEST);
-  glEnable(GL_TEXTURE_2D);
   glCullFace(GL_BACK);
   glEnable(GL_CULL_FACE);
   glMatrixMode(GL_MODELVIEW);
+}
+
+// Plain colours have alpha 1 and tiles only fully opaque or fully transparent texels, so neither
+// needs blending, and plain colours pass the alpha test anyway: both are left to the quads whose
+// picture depends on them. The atlas stays bound; a plain quad turns texturing off instead.
+void useQuadStyle(QuadStyle style) {
+  auto set = [](GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); };
+  bool textured = style != QuadStyle::Flat;
+  if (textured) {
+    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+  }
+  set(GL_TEXTURE_2D, textured);
+  set(GL_ALPHA_TEST, textured);
+  set(GL_BLEND, style == QuadStyle::Translucent);
 }
 
 void applyProjection() {
@@ -40,8 +51,12 @@ void resizeViewport(int32_t width, int32_t height) {
   glLoadIdentity();
 }
 
-void beginFrame() {
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+void beginFrame(uint16_t level) {
+  // The background, the level's tint of (2, 3, 2), is the clear colour itself: every pixel the
+  // rest of the frame leaves alone shows it.
+  Colour background = tintColour(level, 2, 3, 2);
+  glClearColor(background.red, background.green, background.blue, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   // Eye high above the screen's centre; world -z is up on screen, so screen y grows downward.

@@ -17,7 +17,10 @@ Colour tintColour(uint16_t level, uint8_t red, uint8_t green, uint8_t blue) {
   return {tintChannel(red, row[0]), tintChannel(green, row[1]), tintChannel(blue, row[2])};
 }
 
+void setColour(Colour colour, float opacity) {
+  glColor4f(colour.red, colour.green, colour.blue, opacity);
+}
+
 void setTint(uint16_t level, uint8_t red, uint8_t green, uint8_t blue) {
-  Colour colour = tintColour(level, red, green, blue);
-  glColor3f(colour.red, colour.green, colour.blue);
+  setColour(tintColour(level, red, green, blue));
 }

@@ -3,7 +3,7 @@
 #include "render/scene.h"
 
 void resizeViewport(int32_t, int32_t) {}
-void beginFrame() {}
+void beginFrame(uint16_t) {}
 void drawBoard(const Grid&, uint16_t) {}
 void drawQueue(const PipeList&, uint16_t) {}
-void drawHud(uint8_t, const Interface&, int32_t, int32_t, uint16_t) {}
+void drawHud(uint8_t, uint8_t, uint8_t, uint8_t, int32_t, int32_t, uint16_t) {}

@@ -45,7 +45,7 @@ TEST_F(BoardDrawing, EachSquareShowsItsTileFromTheLevelsSet) {
     SCOPED_TRACE(c.name);
     auto grid = emptyBoard();
     grid->cell(5, 3).type = c.type;
-    Picture picture = renderFrame([&] { drawBoard(*grid, c.level); });
+    Picture picture = renderFrame(c.level, [&] { drawBoard(*grid, c.level); });
     EXPECT_TRUE(showsAtlas(picture, squareRect(5, 3), c.tileX, c.tileY, tileTint(c.level), Black));
     int plateY = c.level % 2 == 0 ? 32 : 0;
     EXPECT_TRUE(showsAtlas(picture, squareRect(4, 3), 0, plateY, tileTint(c.level), Black));
@@ -55,15 +55,16 @@ TEST_F(BoardDrawing, EachSquareShowsItsTileFromTheLevelsSet) {
 
 TEST_F(BoardDrawing, TheBoardFillsItsOpeningAndNothingElse) {
   auto grid = emptyBoard();
-  Picture picture = renderFrame([&] { drawBoard(*grid, 1); });
+  Picture picture = renderFrame(1, [&] { drawBoard(*grid, 1); });
   EXPECT_TRUE(showsAtlas(picture, squareRect(0, 0), 0, 0, White, Black));
   EXPECT_TRUE(showsAtlas(picture, squareRect(13, 0), 0, 0, White, Black));
   EXPECT_TRUE(showsAtlas(picture, squareRect(0, 9), 0, 0, White, Black));
   EXPECT_TRUE(showsAtlas(picture, squareRect(13, 9), 0, 0, White, Black));
-  EXPECT_TRUE(showsColour(picture, {0, 0, 256, 27}, Black)) << "above the board";
-  EXPECT_TRUE(showsColour(picture, {0, 187, 256, 192}, Black)) << "below the board";
-  EXPECT_TRUE(showsColour(picture, {0, 27, 26, 187}, Black)) << "left of the board";
-  EXPECT_TRUE(showsColour(picture, {250, 27, 256, 187}, Black)) << "right of the board";
+  Rgb8 background = backgroundOf(1);
+  EXPECT_TRUE(showsColour(picture, {0, 0, 256, 27}, background)) << "above the board";
+  EXPECT_TRUE(showsColour(picture, {0, 187, 256, 192}, background)) << "below the board";
+  EXPECT_TRUE(showsColour(picture, {0, 27, 26, 187}, background)) << "left of the board";
+  EXPECT_TRUE(showsColour(picture, {250, 27, 256, 187}, background)) << "right of the board";
 }
 
 struct Stream {
@@ -173,7 +174,7 @@ TEST_F(BoardDrawing, GooFollowsEachStreamsPathAtItsOwnBrightness) {
     square.entryA = c.a.entry;
     square.fillB = c.b.fill;
     square.entryB = c.b.entry;
-    Picture picture = renderFrame([&] { drawBoard(*grid, c.level); });
+    Picture picture = renderFrame(c.level, [&] { drawBoard(*grid, c.level); });
     for (const Region& r : c.regions) {
       SCOPED_TRACE(testing::Message() << "green " << r.green);
       if (r.green == ShowsTile) {
@@ -220,7 +221,7 @@ TEST_F(BoardDrawing, QueueShowsItsVisibleWindowFromTheBottomUpAndSlidesDown) {
     auto pipeList = queueOf(c.length);
     pipeList->count = c.count;
     pipeList->slide = c.slide;
-    Picture picture = renderFrame([&] { drawQueue(*pipeList, c.level); });
+    Picture picture = renderFrame(c.level, [&] { drawQueue(*pipeList, c.level); });
     int tileY = c.level % 2 == 0 ? 32 : 0;
     int32_t top = c.firstTop;
     for (uint16_t i = c.firstShown; i < c.count; ++i, top += 16) {
@@ -228,10 +229,11 @@ TEST_F(BoardDrawing, QueueShowsItsVisibleWindowFromTheBottomUpAndSlidesDown) {
       EXPECT_TRUE(showsAtlas(picture, {5, top, 21, top + 16}, 16 * pipeList->pieces[i].type, tileY,
                              tileTint(c.level), Black));
     }
-    EXPECT_TRUE(showsColour(picture, {5, 0, 21, c.firstTop}, Black)) << "above the pieces";
-    EXPECT_TRUE(showsColour(picture, {5, top, 21, 192}, Black)) << "below the pieces";
-    EXPECT_TRUE(showsColour(picture, {0, 0, 5, 192}, Black)) << "left of the column";
-    EXPECT_TRUE(showsColour(picture, {21, 0, 256, 192}, Black)) << "right of the column";
+    Rgb8 background = backgroundOf(c.level);
+    EXPECT_TRUE(showsColour(picture, {5, 0, 21, c.firstTop}, background)) << "above the pieces";
+    EXPECT_TRUE(showsColour(picture, {5, top, 21, 192}, background)) << "below the pieces";
+    EXPECT_TRUE(showsColour(picture, {0, 0, 5, 192}, background)) << "left of the column";
+    EXPECT_TRUE(showsColour(picture, {21, 0, 256, 192}, background)) << "right of the column";
   }
 }
 
@@ -240,11 +242,10 @@ TEST_F(BoardDrawing, PieceSlidingInAtTheTopIsHiddenByTheFrameAboveTheColumn) {
   auto pipeList = queueOf(50);
   pipeList->count = 49;
   pipeList->slide = 30;  // every piece 8 units above its slot
-  Interface noBanner;
-  Picture picture = renderFrame([&] {
+  Picture picture = renderFrame(1, [&] {
     drawBoard(*grid, 1);
     drawQueue(*pipeList, 1);
-    drawHud(0, noBanner, 0, 0, 1);
+    drawHud(0, BannerLoss, 0, 30, 0, 0, 1);
   });
   Rgb8 frame = toRgb8(tintColour(1, 21, 21, 21));
   Rgb8 darkBevel = toRgb8(tintColour(1, 10, 10, 10));

@@ -32,8 +32,7 @@ constexpr int FullBar = 246;
 TEST_F(HudDrawing, FrameAndBevelsOutlineTheQueueColumnAndTheBoard) {
   // The bevels and the bar lie on the frame's own layer: they show only because they are drawn
   // after it.
-  Interface noBanner;
-  Picture picture = renderFrame([&] { drawHud(FullBar, noBanner, 0, 0, 1); });
+  Picture picture = renderFrame(1, [&] { drawHud(FullBar, BannerLoss, 0, 30, 0, 0, 1); });
   HudColours c = hudColours(1);
   struct Case {
     const char* name;
@@ -83,10 +82,9 @@ TEST_F(HudDrawing, TimerBarGrowsFromTheLeftAndVanishesOnceReleased) {
       {"a released countdown draws nothing", 0, 4},
   };
   HudColours c = hudColours(1);
-  Interface noBanner;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Picture picture = renderFrame([&] { drawHud(k.length, noBanner, 0, 0, 1); });
+    Picture picture = renderFrame(1, [&] { drawHud(k.length, BannerLoss, 0, 30, 0, 0, 1); });
     EXPECT_TRUE(showsColour(picture, {4, 23, k.barEnd, 25}, c.bar));
     EXPECT_TRUE(showsColour(picture, {k.barEnd, 23, 256, 25}, c.frame));
     EXPECT_TRUE(showsColour(picture, {0, 22, 256, 23}, c.frame)) << "above the bar";
@@ -147,12 +145,11 @@ TEST_F(HudDrawing, NumbersStartOneGlyphRightOfTheirPlaceWithTheMinusInFront) {
         {210, 8}},
        {{19, 7, 130, 23}, {218, 7, 228, 23}}},
   };
-  Interface noBanner;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     Rgb8 frame = hudColours(k.level).frame;
-    Picture picture =
-        renderFrame([&] { drawHud(0, noBanner, k.totalScore, k.levelScore, k.level); });
+    Picture picture = renderFrame(
+        k.level, [&] { drawHud(0, BannerLoss, 0, 30, k.totalScore, k.levelScore, k.level); });
     for (Glyph g : k.glyphs) {
       int texelX = g.glyph == Minus ? 80 : 8 * g.glyph;
       EXPECT_TRUE(showsAtlas(picture, {g.left, 7, g.left + 8, 23}, texelX, 80, White, frame))
@@ -184,10 +181,7 @@ TEST_F(HudDrawing, BannerRisesAndFadesInPastTheAlphaTest) {
   Rgb8 background = hudColours(1).background;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Interface interface;
-    interface.banner = k.banner;
-    interface.fade = k.fade;
-    Picture picture = renderFrame([&] { drawHud(0, interface, 0, 0, 1); });
+    Picture picture = renderFrame(1, [&] { drawHud(0, k.banner, k.fade, 30, 0, 0, 1); });
     if (!k.shown) {
       EXPECT_TRUE(showsColour(picture, {26, 27, 250, 187}, background));
       continue;
@@ -217,14 +211,11 @@ TEST_F(HudDrawing, LevelTintColoursTheFrameAndTilesButNeverTheNumbersOrTheBanner
   for (int i = 0; i < 3; ++i) {
     pipeList->pieces[i].type = Horizontal;
   }
-  Interface interface;
-  interface.banner = BannerWin;
-  interface.fade = 2;
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "level " << k.level);
-    Picture picture = renderFrame([&] {
+    Picture picture = renderFrame(k.level, [&] {
       drawQueue(*pipeList, k.level);
-      drawHud(FullBar, interface, 0, 0, k.level);
+      drawHud(FullBar, BannerWin, 2, 30, 0, 0, k.level);
     });
     HudColours c = hudColours(k.level);
     Colour tileTint = tintColour(k.level, 31, 31, 31);
@@ -245,18 +236,17 @@ TEST_F(HudDrawing, LevelTintColoursTheFrameAndTilesButNeverTheNumbersOrTheBanner
   }
 }
 
-TEST_F(HudDrawing, BackgroundDrawnAfterTheBoardStaysBehindIt) {
+TEST_F(HudDrawing, TheBackgroundNeverCoversTheBoardOrTheQueue) {
   auto grid = emptyBoard();
   Pipe& square = grid->cell(2, 8);
   square.type = Vertical;
   square.fillA = 30;
   square.entryA = Up;
   auto pipeList = std::make_unique<PipeList>(3);
-  Interface noBanner;
-  Picture picture = renderFrame([&] {
+  Picture picture = renderFrame(1, [&] {
     drawBoard(*grid, 1);
     drawQueue(*pipeList, 1);
-    drawHud(FullBar, noBanner, 0, 0, 1);
+    drawHud(FullBar, BannerLoss, 0, 30, 0, 0, 1);
   });
   int left = 26 + 16 * 2;
   int top = 27 + 16 * 8;

@@ -24,17 +24,15 @@ TEST_F(LargeWindow, WholeFrameIsStretchedTwiceOver) {
   square.fillA = 60;
   square.entryA = Down;
   auto pipeList = std::make_unique<PipeList>(12);
-  Interface interface;
-  interface.banner = BannerLoss;
-  interface.fade = 2;
+  uint8_t fade = 2;
   auto drawFrame = [&] {
     drawBoard(*grid, 3);
     drawQueue(*pipeList, 3);
-    drawHud(100, interface, 0, -5, 3);
+    drawHud(100, BannerLoss, fade, 30, 0, -5, 3);
   };
-  Picture picture = renderFrame(drawFrame);
-  interface.fade = 0;
-  Picture withoutBanner = renderFrame(drawFrame);
+  Picture picture = renderFrame(3, drawFrame);
+  fade = 0;
+  Picture withoutBanner = renderFrame(3, drawFrame);
   ASSERT_EQ(picture.scale, 2);
 
   Rgb8 frame = toRgb8(tintColour(3, 21, 21, 21));

@@ -94,11 +94,14 @@ bool openGameWindow(int32_t width, int32_t height) {
 
 void closeGameWindow() { shutDownWindowing(); }
 
-Picture renderFrame(const std::function<void()>& draw) {
-  beginFrame();
+Picture renderFrame(uint16_t level, const std::function<void()>& draw) {
+  beginFrame(level);
   draw();
-  glFinish();
+  return readPicture();
+}
 
+Picture readPicture() {
+  glFinish();
   Picture picture;
   picture.width = windowWidth;
   picture.height = windowHeight;
@@ -114,6 +117,8 @@ Picture renderFrame(const std::function<void()>& draw) {
   }
   return picture;
 }
+
+Rgb8 backgroundOf(uint16_t level) { return toRgb8(tintColour(level, 2, 3, 2)); }
 
 Rgb8 toRgb8(Colour c) {
   auto channel = [](float value) { return static_cast<int>(std::lround(value * 255.0f)); };

@@ -37,8 +37,11 @@ std::unique_ptr<Grid> emptyBoard();
 bool openGameWindow(int32_t width, int32_t height);
 void closeGameWindow();
 
-// Clears and sets the camera as a frame does, runs `draw`, and reads the back buffer.
-Picture renderFrame(const std::function<void()>& draw);
+// Clears to the level's background and sets the camera as a frame does, runs `draw`, and reads
+// the back buffer.
+Picture renderFrame(uint16_t level, const std::function<void()>& draw);
+// Reads the back buffer as it stands.
+Picture readPicture();
 
 // A suite sharing one 256 x 192 window, where one virtual unit is one pixel.
 class GameWindow : public testing::Test {
@@ -55,6 +58,8 @@ class GameWindow : public testing::Test {
 Rgb8 toRgb8(Colour colour);
 constexpr Colour White = {1.0f, 1.0f, 1.0f};
 constexpr Rgb8 Black = {0, 0, 0};
+// The level's background, what the frame clears to.
+Rgb8 backgroundOf(uint16_t level);
 
 // The colour of one atlas texel drawn in `tint` with `opacity` over `behind`: discarded by the
 // alpha test when it is too transparent, else blended by its alpha.
