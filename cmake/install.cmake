@@ -45,11 +45,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Orvane)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "pipe-laying puzzle: lead the goo from the source into the drain")
+# Kept in lines under 80 characters: the package's description shows as it is written here.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Glomba is a pipe-laying puzzle for one player. When the countdown runs out, green goo \
-pours out of the source and runs through whatever pipes it finds; lay the pieces from the \
-queue so that it reaches the drain before it spills. Each level has a shorter countdown and \
-fewer pieces. Played with the mouse, in a window or full screen.")
+  "Glomba is a pipe-laying puzzle for one player. When the countdown runs out,
+green goo pours out of the source and runs through whatever pipes it finds;
+lay the pieces from the queue so that it reaches the drain before it spills.
+Each level has a shorter countdown and fewer pieces. Played with the mouse,
+in a window or full screen.")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://orvane.org/glomba)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
