@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int TileSize = 16;
 constexpr int SetBTop = 32;
 
 using Point = std::pair<int, int>;  // (x, y) inside a tile
@@ -27,8 +26,8 @@ int red(uint16_t texel) { return texel & 31; }
 int green(uint16_t texel) { return texel >> 5 & 31; }
 int blue(uint16_t texel) { return texel >> 10 & 31; }
 
-int tileLeft(int type) { return (type & 7) * TileSize; }
-int tileTop(int type, int setTop) { return setTop + (type > 7 ? TileSize : 0); }
+int tileLeft(int type) { return (type & 7) * SquareSize; }
+int tileTop(int type, int setTop) { return setTop + (type > 7 ? SquareSize : 0); }
 
 std::set<Point> gooRectPoints(int side) {
   std::set<Point> points;
@@ -54,8 +53,8 @@ std::set<Point> expectedChannel(int type) {
 
 std::set<Point> blackPoints(int type, int setTop) {
   std::set<Point> points;
-  for (int y = 0; y < TileSize; ++y) {
-    for (int x = 0; x < TileSize; ++x) {
+  for (int y = 0; y < SquareSize; ++y) {
+    for (int x = 0; x < SquareSize; ++x) {
       if (black(texelAt(tileLeft(type) + x, tileTop(type, setTop) + y))) {
         points.insert({x, y});
       }
@@ -213,13 +212,13 @@ TEST(AtlasTiles, SourcesAndDrainsHoldGooOrAPlugAtTheEndOfAChannelToTheirOpening)
 TEST(AtlasTiles, TheSecondSetDiffersFromTheFirstInEveryTile) {
   for (int type = 0; type < PieceTypeCount; ++type) {
     int differing = 0;
-    for (int y = 0; y < TileSize; ++y) {
-      for (int x = 0; x < TileSize; ++x) {
+    for (int y = 0; y < SquareSize; ++y) {
+      for (int x = 0; x < SquareSize; ++x) {
         differing += texelAt(tileLeft(type) + x, tileTop(type, 0) + y) !=
                      texelAt(tileLeft(type) + x, tileTop(type, SetBTop) + y);
       }
     }
-    EXPECT_GT(differing, TileSize * TileSize / 4) << "type " << type;
+    EXPECT_GT(differing, SquareSize * SquareSize / 4) << "type " << type;
   }
 }
 

@@ -3,8 +3,10 @@
 
 #include <cstdlib>
 
+#include "board/grid.h"
 #include "game/frame.h"
 #include "game/game_state.h"
+#include "game/level.h"
 #include "platform/touch.h"
 #include "support/scripted_platform.h"
 
@@ -34,10 +36,10 @@ void tapAt(int32_t x, int32_t y) {
   runFrame();  // acted on here
 }
 
-int32_t squareCentreX(int column) { return 26 + 16 * column + 8; }
+int32_t squareCentreX(int column) { return BoardOriginX + SquareSize * column + SquareSize / 2; }
 
-int32_t squareCentreY(int row) { return 27 + 16 * row + 8; }
+int32_t squareCentreY(int row) { return BoardOriginY + SquareSize * row + SquareSize / 2; }
 
 void tapSquare(int column, int row) { tapAt(squareCentreX(column), squareCentreY(row)); }
 
-void tapTimerStrip() { tapAt(128, 19); }
+void tapTimerStrip() { tapAt(VirtualScreenWidth / 2, (TimerStripTop + TimerStripBottom) / 2); }

@@ -27,6 +27,10 @@ double readClock() {
 
 void swapBuffers() {
   ++scripted.swaps;
+  for (bool down : scripted.buttonEvents) {
+    scripted.button = down;
+  }
+  scripted.buttonEvents.clear();
   if (scripted.resizeWidth != 0 || scripted.resizeHeight != 0) {
     scripted.onResize(scripted.resizeWidth, scripted.resizeHeight);
     scripted.resizeWidth = scripted.resizeHeight = 0;

@@ -11,7 +11,10 @@ struct ScriptedPlatform {
   double clock = 0;             // the next clock reading
   double clockStep = 1.0 / 60;  // added to the clock after each reading
   bool button = false;          // the left button's level
-  int32_t pointerX = 0;         // pointer, window pixels
+  // Presses (true) and releases (false) for the next swap's event processing, in order: the
+  // button's level afterwards is the last of them, and the ones before it leave no trace.
+  std::vector<bool> buttonEvents;
+  int32_t pointerX = 0;  // pointer, window pixels
   int32_t pointerY = 0;
   bool open = true;
   bool closeAtNextSwap = false;  // a close request, handled by the next swap's event processing

@@ -88,13 +88,35 @@ TEST(Connections, GooStartedInASourceLeavesThroughItsOutlet) {
   }
 }
 
-TEST(Connections, GooThatCameInThroughASideLeavesWherePipeExitSays) {
-  for (uint8_t type = 0; type < PieceTypeCount; ++type) {
-    for (int8_t side = 0; side < SideCount; ++side) {
-      EXPECT_EQ(exitSide(type, side), pipeExit[type][side]);
-    }
+// Goo that came in through a side of a square, as drawn on the tiles: where it leaves.
+struct Passage {
+  const char* name;
+  uint8_t type;
+  int8_t entry, exit;
+};
+
+constexpr Passage passages[] = {
+    {"down through a vertical straight", Vertical, Up, Down},
+    {"left to right through a horizontal straight", Horizontal, Left, Right},
+    {"into a down-left corner from the left, out below", CornerDownLeft, Left, Down},
+    {"into an up-left corner from above, out to the left", CornerUpLeft, Up, Left},
+    {"into an up-right corner from the right, out above", CornerUpRight, Right, Up},
+    {"into a right-down corner from below, out to the right", CornerRightDown, Down, Right},
+    {"left to right through a cross", Cross, Left, Right},
+    {"up through a cross", Cross, Down, Up},
+    {"a vertical straight entered from the side spills", Vertical, Left, NoDirection},
+    {"a corner entered on a closed side spills", CornerUpRight, Down, NoDirection},
+    {"an empty square spills", Empty, Up, NoDirection},
+    {"a source takes no goo back", SourceRight, Right, NoDirection},
+    {"a drain open above, entered from above", DrainUp, Up, DrainReached},
+    {"a drain open above, entered from the left, spills", DrainUp, Left, NoDirection},
+};
+
+TEST(Connections, GooThatCameInThroughASideLeavesThroughTheOtherEndOfItsPipe) {
+  for (const Passage& passage : passages) {
+    SCOPED_TRACE(passage.name);
+    EXPECT_EQ(exitSide(passage.type, passage.entry), passage.exit);
   }
-  EXPECT_EQ(exitSide(DrainUp, Up), DrainReached);
 }
 
 TEST(Connections, EveryPieceCarriesGooBackTheWayItCame) {

@@ -73,7 +73,7 @@ TEST(Flow, GooComesOutOneFrameAfterTheCountdownRunsOut) {
 TEST(Flow, TheTimerBarShrinksWithTheCountdownAndIsEmptyOnceTheGooIsOut) {
   startScriptedGame(2);
   frame();
-  EXPECT_EQ(timerBarLength(), 3359 * 246 / 3360);
+  EXPECT_EQ(timerBarLength(), 245);  // 3359 of 3360 frames left: 245.9 of 246 units
   frames(1679);
   EXPECT_EQ(grid->timer, 1680u);
   EXPECT_EQ(timerBarLength(), 123);

@@ -5,12 +5,14 @@
 #include "board/pipe_list.h"
 #include "game/frame.h"
 #include "game/game_state.h"
+#include "game/level.h"
 #include "support/game_driver.h"
 #include "support/scripted_platform.h"
 
 namespace {
 
-constexpr int32_t TimerStripY = 20;
+// The middle of the timer strip, in pixels of the 256 x 192 window that has one per unit.
+constexpr int32_t TimerStripY = (TimerStripTop + TimerStripBottom) / 2;
 
 TEST(FrameLoop, FirstFrameStartsLevelOneAndSeesNoTap) {
   startScriptedGame(7);

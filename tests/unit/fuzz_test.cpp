@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "board/pipe_list.h"
 #include "game/game_state.h"
 #include "game/interface.h"
+#include "game/level.h"
+#include "platform/touch.h"
 #include "support/game_driver.h"
 #include "support/scripted_platform.h"
 
@@ -29,6 +32,10 @@ long fromEnvironment(const char* name, long fallback) {
   long value = std::strtol(text, &end, 10);
   return *end == '\0' && value > 0 ? value : 0;
 }
+
+constexpr int BoardSquares = BoardColumns * BoardRows;
+
+bool onBoard(int x, int y) { return x >= 0 && x < BoardColumns && y >= 0 && y < BoardRows; }
 
 // What a level looked like when it started, for the checks that it keeps.
 struct LevelStart {
@@ -108,14 +115,14 @@ struct Walk {
   bool open = false;  // the walk ends at a board square that could take a piece
   int x = 0, y = 0;   // that square
   int8_t entry = NoDirection;
-  bool onPath[140] = {};
+  bool onPath[BoardSquares] = {};
 };
 
 Walk followGoo() {
   Walk walk;
   const Pipe* at = &grid->cell(grid->sourceX, grid->sourceY);
   int8_t exit = exitSide(at->type, NoDirection);
-  for (int i = 0; i < 140; ++i) {
+  for (int i = 0; i < BoardSquares; ++i) {
     const Pipe& square = grid->cells[i];
     bool onA = square.fillA >= 1 && square.fillA <= FILL_FULL;
     if (onA || (square.fillB >= 1 && square.fillB <= FILL_FULL)) {
@@ -124,14 +131,14 @@ Walk followGoo() {
       break;
     }
   }
-  for (int steps = 0; steps < 140 && exit >= 0; ++steps) {
+  for (int steps = 0; steps < BoardSquares && exit >= 0; ++steps) {
     walk.x = at->x + dirStep[exit][0];
     walk.y = at->y + dirStep[exit][1];
     walk.entry = oppositeDir[exit];
-    if (walk.x < 0 || walk.x >= 14 || walk.y < 0 || walk.y >= 10) {
+    if (!onBoard(walk.x, walk.y)) {
       return walk;
     }
-    walk.onPath[walk.x + 14 * walk.y] = true;
+    walk.onPath[walk.x + BoardColumns * walk.y] = true;
     at = &grid->cell(walk.x, walk.y);
     exit = pipeExit[at->type][walk.entry];
   }
@@ -148,29 +155,30 @@ bool leadsOn(const Walk& walk) {
   }
   int8_t exit = pipeExit[piece->type][walk.entry];
   int8_t opening = portDir[grid->cell(grid->drainX, grid->drainY).type - 8];
-  int goal = grid->drainX + dirStep[opening][0] + 14 * (grid->drainY + dirStep[opening][1]);
-  int here = walk.x + 14 * walk.y;
+  int goal =
+      grid->drainX + dirStep[opening][0] + BoardColumns * (grid->drainY + dirStep[opening][1]);
+  int here = walk.x + BoardColumns * walk.y;
   if (here == goal) {
     return exit == oppositeDir[opening];
   }
-  int distance[140], queue[140], head = 0, tail = 0;
+  int distance[BoardSquares], queue[BoardSquares], head = 0, tail = 0;
   std::fill(std::begin(distance), std::end(distance), 1000);
   distance[goal] = 0;
   queue[tail++] = goal;
   while (head < tail) {
     int at = queue[head++];
     for (int8_t side = 0; side < SideCount; ++side) {
-      int x = at % 14 + dirStep[side][0], y = at / 14 + dirStep[side][1];
-      int next = x + 14 * y;
-      if (x >= 0 && x < 14 && y >= 0 && y < 10 && distance[next] == 1000 &&
-          grid->cells[next].type <= Cross && (grid->cells[next].fillA == 0 || next == here)) {
+      int x = at % BoardColumns + dirStep[side][0], y = at / BoardColumns + dirStep[side][1];
+      int next = x + BoardColumns * y;
+      if (onBoard(x, y) && distance[next] == 1000 && grid->cells[next].type <= Cross &&
+          (grid->cells[next].fillA == 0 || next == here)) {
         distance[next] = distance[at] + 1;
         queue[tail++] = next;
       }
     }
   }
   int x = walk.x + dirStep[exit][0], y = walk.y + dirStep[exit][1];
-  return x >= 0 && x < 14 && y >= 0 && y < 10 && distance[x + 14 * y] < distance[here];
+  return onBoard(x, y) && distance[x + BoardColumns * y] < distance[here];
 }
 
 // A pointer position for a press: anywhere at all (also off the window), the timer strip, a
@@ -181,13 +189,13 @@ void aimPress(std::mt19937& rng, bool patient) {
   auto between = [&](int lo, int hi) { return int(rng() % unsigned(hi - lo + 1)) + lo; };
   int choice = between(0, 99);
   if (choice < (patient ? 0 : 2)) {
-    scripted.pointerX = between(0, 255);
-    scripted.pointerY = between(13, 25);
+    scripted.pointerX = between(0, VirtualScreenWidth - 1);
+    scripted.pointerY = between(TimerStripTop, TimerStripBottom);
     return;
   }
   if (choice < (patient ? 2 : 17)) {
-    scripted.pointerX = between(-20, 275);
-    scripted.pointerY = between(-20, 211);
+    scripted.pointerX = between(-20, VirtualScreenWidth + 19);
+    scripted.pointerY = between(-20, VirtualScreenHeight + 19);
     return;
   }
   Walk walk = grid != nullptr ? followGoo() : Walk{};
@@ -197,14 +205,40 @@ void aimPress(std::mt19937& rng, bool patient) {
     return;
   }
   for (int tries = 0; tries < 10; ++tries) {
-    scripted.pointerX = between(26, 249);
-    scripted.pointerY = between(27, 186);
-    int square = (scripted.pointerX - 26) / 16 + 14 * ((scripted.pointerY - 27) / 16);
+    scripted.pointerX = between(BoardOriginX, BoardOriginX + SquareSize * BoardColumns - 1);
+    scripted.pointerY = between(BoardOriginY, BoardOriginY + SquareSize * BoardRows - 1);
+    int square = (scripted.pointerX - BoardOriginX) / SquareSize +
+                 BoardColumns * ((scripted.pointerY - BoardOriginY) / SquareSize);
     if (!patient || !walk.onPath[square]) {
       return;
     }
   }
 }
+
+// Level -> countdown frames and pieces in the queue, for levels 1 to 14; every later level plays
+// like level 14.
+struct Difficulty {
+  uint32_t countdown;
+  uint16_t pieces;
+};
+
+constexpr Difficulty difficulties[] = {
+    {3360, 235},  // level 1
+    {3120, 220},  // level 2
+    {2880, 205},  // level 3
+    {2640, 190},  // level 4
+    {2400, 175},  // level 5
+    {2160, 160},  // level 6
+    {1920, 145},  // level 7
+    {1680, 130},  // level 8
+    {1440, 115},  // level 9
+    {1200, 100},  // level 10
+    {960, 85},    // level 11
+    {720, 70},    // level 12
+    {480, 55},    // level 13
+    {240, 50},    // level 14 and every level after it
+};
+static_assert(std::size(difficulties) == 14);
 
 // The game variables just before a level start.
 struct BeforeStart {
@@ -221,8 +255,9 @@ const char* brokenLevelStart(const BeforeStart& before) {
       totalScore != (before.survived ? banked : 0) || !survived) {
     return "the level start kept the wrong level or totals";
   }
-  if (grid->timerStart != uint32_t(std::max(240, (15 - level) * 240)) ||
-      pipeList->count != std::max(50, 250 - 15 * level) || pipeList->slide != 0) {
+  const Difficulty& expected = difficulties[std::min<int>(level, 14) - 1];
+  if (grid->timerStart != expected.countdown || pipeList->count != expected.pieces ||
+      pipeList->slide != 0) {
     return "the new level has the wrong countdown or queue";
   }
   return nullptr;
@@ -282,7 +317,7 @@ TEST(Fuzz, RandomTapsNeverBreakTheRules) {
       }
       if (playing && levelState == LevelEndCountdown) {
         (survived ? wins : losses) += 1;
-        for (int i = 0; i < 140; ++i) {
+        for (int i = 0; i < BoardSquares; ++i) {
           secondStreams += grid->cells[i].fillB != 0;
         }
       }

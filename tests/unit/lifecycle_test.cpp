@@ -52,6 +52,8 @@ TEST(Lifecycle, TheBoardTakesItsRandomDrawsBeforeTheQueue) {
   }
 }
 
+// Level -> countdown frames and pieces in the queue: each level up to 14 is four seconds
+// (240 frames) shorter and has 15 pieces fewer; from level 14 on they stay at 240 and 50.
 struct Difficulty {
   uint16_t level;
   uint32_t countdown;
@@ -60,7 +62,7 @@ struct Difficulty {
 
 constexpr Difficulty difficulties[] = {
     {1, 3360, 235}, {2, 3120, 220}, {5, 2400, 175}, {10, 1200, 100},
-    {13, 480, 55},  {14, 240, 50},  {20, 240, 50},
+    {13, 480, 55},  {14, 240, 50},  {15, 240, 50},  {30, 240, 50},
 };
 
 TEST(Lifecycle, LaterLevelsHaveAShorterCountdownAndFewerPiecesUntilLevelFourteen) {
@@ -90,17 +92,19 @@ struct EndCase {
   bool won;
   uint16_t nextLevel;
   int32_t nextTotal;
-  const char* console;  // printed when the next level starts
+  uint32_t nextCountdown;  // frames
+  const char* console;     // printed when the next level starts
 };
 
 const EndCase endCases[] = {
-    {"a won level banks its score", 1, 40, 0, true, 2, 40, ""},
-    {"a won level with a negative score banks nothing", 3, -25, 100, true, 4, 100, ""},
-    {"a lost series reports its total with the last level's score", 7, 12, 300, false, 1, 0,
+    {"a won level banks its score", 1, 40, 0, true, 2, 40, 3120, ""},
+    {"a won level with a negative score banks nothing", 3, -25, 100, true, 4, 100, 2640, ""},
+    {"a lost series reports its total with the last level's score", 7, 12, 300, false, 1, 0, 3360,
      "You died. Score: 312\n"},
     {"a lost level with a negative score adds nothing to the report", 7, -30, 300, false, 1, 0,
-     "You died. Score: 300\n"},
-    {"losing level one starts level one again", 1, 5, 0, false, 1, 0, "You died. Score: 5\n"},
+     3360, "You died. Score: 300\n"},
+    {"losing level one starts level one again", 1, 5, 0, false, 1, 0, 3360, "You died. Score: 5\n"},
+    {"winning level fourteen keeps the shortest countdown", 14, 9, 0, true, 15, 9, 240, ""},
 };
 
 TEST(Lifecycle, TheNextLevelBanksAPositiveScoreAndReportsALostSeries) {
@@ -126,7 +130,7 @@ TEST(Lifecycle, TheNextLevelBanksAPositiveScoreAndReportsALostSeries) {
     EXPECT_EQ(levelScore, 0);
     EXPECT_TRUE(survived);
     EXPECT_EQ(levelState, LevelPlaying);
-    EXPECT_EQ(grid->timerStart, uint32_t(std::max(240, (15 - c.nextLevel) * 240)));
+    EXPECT_EQ(grid->timerStart, c.nextCountdown);
     EXPECT_EQ(interface->fade, 0);
   }
 }
@@ -136,8 +140,8 @@ struct WaitingTap {
   int32_t x, y;
 };
 
-constexpr WaitingTap waitingTaps[] = {
-    {"on an empty square", 26 + 8, 27 + 8},
+const WaitingTap waitingTaps[] = {
+    {"on an empty square", squareCentreX(0), squareCentreY(0)},
     {"on the timer strip", 128, 19},
     {"off the board", 5, 100},
 };

@@ -121,20 +121,18 @@ TEST(Placement, TapsOnTheSourceOrTheDrainLayNothing) {
 TEST(Placement, ASquareTheGooHasReachedCannotBeChanged) {
   startScriptedGame(3);
   frame();
-  // The square in front of the source's outlet gets the straight that carries the goo on.
-  int8_t outlet = portDir[grid->cell(grid->sourceX, grid->sourceY).type - 8];
-  int ahead = grid->sourceX + dirStep[outlet][0];
-  int aheadRow = grid->sourceY + dirStep[outlet][1];
-  pipeList->pieces[pipeList->count - 1].type = outlet % 2 == 0 ? Vertical : Horizontal;
-  tapSquare(ahead, aheadRow);
+  // A source pointing right at (4, 4), and the straight that carries its goo on at (5, 4).
+  layOut(*grid, {4, 4, SourceRight}, {11, 7, DrainLeft}, {});
+  pipeList->pieces[pipeList->count - 1].type = Horizontal;
+  tapSquare(5, 4);
   ASSERT_EQ(levelScore, -1);
   tapTimerStrip();
-  while (grid->cell(ahead, aheadRow).fillA == 0) {
+  while (grid->cell(5, 4).fillA == 0) {
     ASSERT_EQ(levelState, LevelPlaying);
     frame();
   }
-  expectTapRefused(ahead, aheadRow);
-  EXPECT_EQ(grid->cell(ahead, aheadRow).entryA, oppositeDir[outlet]);
+  EXPECT_EQ(grid->cell(5, 4).entryA, Left);
+  expectTapRefused(5, 4);
 }
 
 }  // namespace

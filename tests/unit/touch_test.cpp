@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
 
+#include "board/grid.h"
+#include "board/pipe_list.h"
+#include "game/game_state.h"
+#include "support/game_driver.h"
 #include "support/scripted_platform.h"
 
 namespace {
@@ -69,9 +74,13 @@ TEST(WindowSize, PointerWhileMinimisedDoesNotDivideByZero) {
   EXPECT_EQ(touchState.touchY, 192);
 }
 
-// One sample per step: the button's level and the pointer, and what the sample must report.
+constexpr bool Press = true;
+constexpr bool Release = false;
+
+// One sample per step: the presses and releases the swap before it handled, where the pointer
+// is, and what the sample must report.
 struct Step {
-  bool button;
+  std::vector<bool> events;
   int32_t px, py;
   bool held, tapped;
   int32_t touchX, touchY;
@@ -82,9 +91,10 @@ void runSteps(const std::vector<Step>& steps) {
   touchState = TouchState{};
   for (size_t i = 0; i < steps.size(); ++i) {
     const Step& s = steps[i];
-    scripted.button = s.button;
+    scripted.buttonEvents = s.events;
     scripted.pointerX = s.px;
     scripted.pointerY = s.py;
+    swapBuffers();
     sampleTouch();
     SCOPED_TRACE(testing::Message() << "sample " << i);
     EXPECT_EQ(touchState.held, s.held);
@@ -97,22 +107,41 @@ void runSteps(const std::vector<Step>& steps) {
 
 TEST(TapLatch, HoldingTapsOnceWhileThePositionFollowsThePointer) {
   runSteps({
-      {false, 10, 10, false, false, 0, 0},  // nothing before the press
-      {true, 40, 50, true, true, 40, 50},   // the press taps
-      {true, 41, 52, true, false, 41, 52},  // held: no tap, the position follows
-      {true, 60, 70, true, false, 60, 70},
-      {false, 90, 90, false, false, 60, 70},  // released: the last held position stays
-      {false, 95, 95, false, false, 60, 70},
-      {true, 100, 110, true, true, 100, 110},  // the next press taps again, where it is
+      {{}, 10, 10, false, false, 0, 0},       // nothing before the press
+      {{Press}, 40, 50, true, true, 40, 50},  // the press taps
+      {{}, 41, 52, true, false, 41, 52},      // held: no tap, the position follows
+      {{}, 60, 70, true, false, 60, 70},
+      {{Release}, 90, 90, false, false, 60, 70},  // released: the last held position stays
+      {{}, 95, 95, false, false, 60, 70},
+      {{Press}, 100, 110, true, true, 100, 110},  // the next press taps again, where it is
   });
 }
 
-TEST(TapLatch, ClickBetweenTwoSamplesLeavesNoTrace) {
-  // The button is a level: a press and its release both handled between samples are never seen.
+TEST(TapLatch, ClicksBetweenTwoSamplesAreNotSeen) {
+  // The button is read as a level at each sample: what happened in between leaves no trace.
   runSteps({
-      {false, 10, 10, false, false, 0, 0},
-      {false, 20, 20, false, false, 0, 0},
+      {{Press, Release}, 20, 20, false, false, 0, 0},   // a quick click: no tap, no position
+      {{Press}, 40, 50, true, true, 40, 50},            // the next real press taps
+      {{Release, Press}, 60, 70, true, false, 60, 70},  // let go and pressed again: no new tap
+      {{Release}, 80, 80, false, false, 60, 70},
+      {{Press}, 90, 90, true, true, 90, 90},  // a press after a seen release taps
   });
+}
+
+TEST(TapLatch, AQuickClickOnTheBoardLaysNothingAndTheNextPressDoes) {
+  startScriptedGame(6);
+  frame();
+  scripted.pointerX = squareCentreX(0);
+  scripted.pointerY = squareCentreY(0);
+  scripted.buttonEvents = {Press, Release};  // both handled by this frame's swap
+  frames(2);
+  EXPECT_EQ(grid->cell(0, 0).type, Empty);
+  EXPECT_EQ(pipeList->count, 235);
+  EXPECT_EQ(levelScore, 0);
+  tapSquare(0, 0);
+  EXPECT_NE(grid->cell(0, 0).type, Empty);
+  EXPECT_EQ(pipeList->count, 234);
+  EXPECT_EQ(levelScore, -1);
 }
 
 }  // namespace

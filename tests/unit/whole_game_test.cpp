@@ -39,7 +39,7 @@ std::vector<PathSquare> planPath(const Grid& board) {
   int startX = board.sourceX + dirStep[outlet][0], startY = board.sourceY + dirStep[outlet][1];
   int endX = board.drainX + dirStep[opening][0], endY = board.drainY + dirStep[opening][1];
 
-  std::array<int, 140> cameFrom;
+  std::array<int, BoardColumns * BoardRows> cameFrom;
   cameFrom.fill(-1);
   auto index = [&](int x, int y) { return x + board.width * y; };
   std::queue<int> frontier;
@@ -124,10 +124,11 @@ TEST(WholeGame, WinLevelOneLoseLevelTwoAndStartOver) {
       target->laid = true;
     } else {
       int spare = 0;
-      while (grid->cells[spare].type != Empty || onPath(spare % 14, spare / 14)) {
+      while (grid->cells[spare].type != Empty ||
+             onPath(spare % BoardColumns, spare / BoardColumns)) {
         ++spare;
       }
-      tapSquare(spare % 14, spare / 14);
+      tapSquare(spare % BoardColumns, spare / BoardColumns);
     }
     spent += 1;
     ASSERT_EQ(levelScore, -spent);

@@ -5,16 +5,15 @@
 
 #include "board/grid.h"
 #include "game/game_state.h"
+#include "game/level.h"
 #include "platform/touch.h"
 #include "support/game_driver.h"
 #include "support/scripted_platform.h"
 
 namespace {
 
-// At 512 x 384 each virtual unit is two pixels; the timer strip is virtual y 13..25.
-constexpr int32_t StripPixelY = 40;
-// Virtual (30, 30): the board's top-left square, on the border, so never the source or drain.
-constexpr int32_t CornerSquarePixel = 60;
+// The middle of the timer strip at 512 x 384, where each virtual unit is two pixels.
+constexpr int32_t StripPixelY = TimerStripTop + TimerStripBottom;
 
 void startAt512By384() {
   startScriptedGame(11);
@@ -52,8 +51,9 @@ TEST(WindowFaults, MinimisedToNothingTheGameRunsOnAndPressesTouchNothing) {
 TEST(WindowFaults, PressDraggedOffTheWindowIsClampedAndItsReleaseCounts) {
   startAt512By384();
   scripted.button = true;
-  scripted.pointerX = CornerSquarePixel;
-  scripted.pointerY = CornerSquarePixel;
+  // The board's top-left square: on the border, so never the source or drain.
+  scripted.pointerX = 2 * squareCentreX(0);
+  scripted.pointerY = 2 * squareCentreY(0);
   frames(2);  // sampled as a tap, then a piece is laid on the corner square
   EXPECT_EQ(levelScore, -1);
 
