@@ -194,7 +194,7 @@ TEST(Lifecycle, TapsDuringTheCountdownStillActOnTheBoard) {
   EXPECT_EQ(source.fillA, FILL_DONE);
   EXPECT_EQ(source.fillB, 0);
   EXPECT_EQ(levelScore, 7 - 1 - 16);
-  EXPECT_EQ(levelState, LevelEndCountdown - 2 - 21 - 2 - 2);
+  EXPECT_EQ(levelState, 60 - 2 - 21 - 2 - 2);
 }
 
 struct OutcomeCase {
@@ -219,14 +219,14 @@ TEST(LevelEnd, TheLevelEndsOnceAndItsBannerFadesInAndStays) {
       frame();
     }
     // The frame that ended the level has already stepped the banner once.
-    EXPECT_EQ(levelState, LevelEndCountdown);
+    EXPECT_EQ(levelState, 60);  // a second of countdown before a tap can start the next level
     EXPECT_EQ(survived, c.won);
     EXPECT_EQ(interface->banner, c.won ? BannerWin : BannerLoss);
     EXPECT_EQ(interface->fade, 29);
     EXPECT_EQ(interface->fadeLength, 30);
     for (int i = 1; i <= 200; ++i) {
       frame();
-      ASSERT_EQ(levelState, std::max(0, LevelEndCountdown - i));  // the drain filling ends nothing
+      ASSERT_EQ(levelState, std::max(0, 60 - i));  // the drain filling ends nothing
       ASSERT_EQ(interface->fade, std::max(2, 29 - i));
       ASSERT_EQ(survived, c.won);
     }
