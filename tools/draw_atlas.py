@@ -6,14 +6,14 @@ Usage: tools/draw_atlas.py [OUTPUT.png]   (default: assets/atlas.png beside this
 The PNG is the art's source of truth: touch it up in any paint program afterwards, or change
 this script and run it again (it overwrites hand edits). Colours are picked in the atlas's own
 5-bit steps (0..31 per channel), so the converter stores exactly what is drawn here. Light falls
-from the top left on everything. Standard library only.
+from the top left on everything.
 """
 
 import math
 import os
-import struct
 import sys
-import zlib
+
+from shared import ROOT, write_png
 
 SIZE = 128
 TILE = 16
@@ -562,31 +562,19 @@ def draw_atlas():
     return image
 
 
-def write_png(path, image):
+def rgba_bytes(image):
+    """The drawn image as 8-bit RGBA bytes: 5-bit steps scaled to 0..255, the undrawn
+    texels fully transparent."""
     raw = bytearray()
     for row in image:
-        raw.append(0)  # no filter
         for r, g, b, opaque in row:
-            if opaque:
-                raw += bytes((r * 255 // 31, g * 255 // 31, b * 255 // 31, 255))
-            else:
-                raw += bytes(4)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(
-            ">I", zlib.crc32(kind + data))
-
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n")
-        out.write(chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)))
-        out.write(chunk(b"IDAT", zlib.compress(bytes(raw), 9)))
-        out.write(chunk(b"IEND", b""))
+            raw += bytes((r * 255 // 31, g * 255 // 31, b * 255 // 31, 255)) if opaque else bytes(4)
+    return bytes(raw)
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "atlas.png")
-    write_png(path, draw_atlas())
+    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets", "atlas.png")
+    write_png(path, SIZE, SIZE, rgba_bytes(draw_atlas()), alpha=True)
 
 
 if __name__ == "__main__":

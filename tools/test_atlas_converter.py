@@ -8,11 +8,13 @@ Run by ctest, which sets ATLAS_CONVERTER (the built converter) and ATLAS_PNG (th
 
 import os
 import re
-import struct
 import subprocess
+import sys
 import tempfile
 import unittest
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import shared  # noqa: E402  (tools/shared.py, beside this file)
 
 CONVERTER = os.environ.get("ATLAS_CONVERTER", "")
 REAL_ATLAS = os.environ.get("ATLAS_PNG", "")
@@ -20,19 +22,8 @@ REAL_ATLAS = os.environ.get("ATLAS_PNG", "")
 
 def png_bytes(width, height, texel_at):
     """An 8-bit RGBA PNG whose texel (x, y) is texel_at(x, y) = (r, g, b, a)."""
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        for x in range(width):
-            raw += bytes(texel_at(x, y))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(
-            ">I", zlib.crc32(kind + data))
-
-    return (b"\x89PNG\r\n\x1a\n" +
-            chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(bytes(raw))) + chunk(b"IEND", b""))
+    rgba = b"".join(bytes(texel_at(x, y)) for y in range(height) for x in range(width))
+    return shared.png_bytes(width, height, rgba, alpha=True)
 
 
 def opaque_black(x, y):
