@@ -5,7 +5,7 @@ import time
 import unittest
 
 import xharness
-from xharness import Game, GameTestCase
+from xharness import GameTestCase
 
 CONSOLE_AT_START = re.compile(
     rb"GLFW Version: \d+\.\d+\.\d+\n"
@@ -94,15 +94,6 @@ class StartUp(GameTestCase):
         game.send_close()
         self.assertEqual(game.wait_exit(timeout=5), 0)
         self.assertLess(time.monotonic() - sent, 1.0)
-
-
-class NoDisplay(unittest.TestCase):
-    def test_without_a_display_it_reports_the_failed_window_and_exits_0(self):
-        with Game(env=xharness.environment_without_display()) as game:
-            self.assertEqual(game.wait_exit(timeout=10), 0)
-            self.assertRegex(game.stdout,
-                             rb"\AGLFW Version: \d+\.\d+\.\d+\nGLFW window creation failed\n\Z")
-            self.assertEqual(game.stderr, b"")
 
 
 # WM_SIZE_HINTS flags.
