@@ -7,12 +7,11 @@ frames before its release; a press and release inside one frame is no tap at all
 """
 
 import os
-import struct
 import subprocess
+import sys
 import threading
 import time
 import unittest
-import zlib
 
 from Xlib import X, Xatom, display as xdisplay, error as xerror
 from Xlib.ext import xtest
@@ -504,33 +503,6 @@ class GameTestCase(unittest.TestCase):
         if not close(actual, expected, tolerance):
             self.fail(f"{what}: {actual} is not {expected} (within {tolerance})")
 
-class PrivateXvfb:
-    """An X server of the test's own, with extra arguments (say, without GLX): a context manager
-    whose value is the DISPLAY name. Xvfb picks a free display number itself."""
-
-    def __init__(self, *arguments):
-        self.arguments = arguments
-
-    def __enter__(self):
-        read_end, write_end = os.pipe()
-        self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", *self.arguments],
-            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as numbers:
-            number = numbers.readline().strip()  # written once the server accepts clients
-        if not number:
-            self.proc.kill()
-            self.proc.wait()
-            raise RuntimeError(f"Xvfb {' '.join(self.arguments)} did not start")
-        return f":{number}"
-
-    def __exit__(self, *exc):
-        self.proc.terminate()
-        self.proc.wait(10)
-
-
 
 def environment_without_display():
     env = dict(os.environ)
@@ -539,85 +511,7 @@ def environment_without_display():
     return env
 
 
-# PNG, read and written with zlib: enough for the atlas and the README screenshot.
-
-
-def read_png(path):
-    """Decodes an 8-bit, non-interlaced PNG; returns (width, height, RGBA bytes)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError(f"{path} is not a PNG")
-    pos, idat, palette, transparency = 8, bytearray(), None, None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos : pos + 8])
-        body = data[pos + 8 : pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            if depth != 8 or interlace:
-                raise ValueError(f"{path}: only 8-bit non-interlaced PNGs are read")
-        elif kind == b"PLTE":
-            palette = body
-        elif kind == b"tRNS":
-            transparency = body
-        elif kind == b"IDAT":
-            idat += body
-        elif kind == b"IEND":
-            break
-    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
-    raw = zlib.decompress(bytes(idat))
-    stride = width * channels
-    rows, previous, i = [], bytearray(stride), 0
-    for _ in range(height):
-        kind, line = raw[i], bytearray(raw[i + 1 : i + 1 + stride])
-        i += 1 + stride
-        for x in range(stride):
-            left = line[x - channels] if x >= channels else 0
-            up = previous[x]
-            upleft = previous[x - channels] if x >= channels else 0
-            if kind == 1:
-                line[x] = (line[x] + left) & 0xFF
-            elif kind == 2:
-                line[x] = (line[x] + up) & 0xFF
-            elif kind == 3:
-                line[x] = (line[x] + (left + up) // 2) & 0xFF
-            elif kind == 4:
-                p = left + up - upleft
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - upleft)
-                pred = left if pa <= pb and pa <= pc else up if pb <= pc else upleft
-                line[x] = (line[x] + pred) & 0xFF
-        rows.append(line)
-        previous = line
-    rgba = bytearray()
-    for line in rows:
-        for x in range(width):
-            px = line[x * channels : (x + 1) * channels]
-            if colour == 6:
-                rgba += px
-            elif colour == 2:
-                rgba += px + b"\xff"
-            elif colour == 0:
-                rgba += bytes((px[0], px[0], px[0], 255))
-            elif colour == 4:
-                rgba += bytes((px[0], px[0], px[0], px[1]))
-            else:
-                index = px[0]
-                alpha = transparency[index] if transparency and index < len(transparency) else 255
-                rgba += palette[3 * index : 3 * index + 3] + bytes((alpha,))
-    return width, height, bytes(rgba)
-
-
-def write_png(path, width, height, rgb):
-    """Writes 8-bit RGB pixels (rows from the top) as a PNG."""
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(
-            ">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-    raw = b"".join(b"\x00" + rgb[y * width * 3 : (y + 1) * width * 3] for y in range(height))
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)  # 8-bit RGB
-    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
-           + chunk(b"IEND", b""))
-    with open(path, "wb") as f:
-        f.write(png)
+# PNG files are read by the helpers the tools share (tools/shared.py): the atlas above, and
+# the tests' pictures on disk, through xharness.read_png.
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from shared import read_png  # noqa: E402
