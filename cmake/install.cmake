@@ -53,7 +53,6 @@ lay the pieces from the queue so that it reaches the drain before it spills.
 Each level has a shorter countdown and fewer pieces. Played with the mouse,
 in a window or full screen.")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://orvane.org/glomba)
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
