@@ -102,7 +102,8 @@ class InstalledGame(GameTestCase):
 
     def test_the_metadata_passes_the_software_centre_check(self):
         metainfo = self.installed(f"share/metainfo/{APP_ID}.metainfo.xml")
-        result = run("appstreamcli", "validate", "--no-net", metainfo)
+        # The whole tree, so that the menu entry it launches is checked to be installed too.
+        result = run("appstreamcli", "validate-tree", "--no-net", self.prefix)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         component = ElementTree.parse(metainfo).getroot()
         self.assertEqual(component.findtext("id"), APP_ID)
