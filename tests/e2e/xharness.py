@@ -503,6 +503,33 @@ class GameTestCase(unittest.TestCase):
         if not close(actual, expected, tolerance):
             self.fail(f"{what}: {actual} is not {expected} (within {tolerance})")
 
+class PrivateXvfb:
+    """An X server of the test's own, with extra arguments (say, without GLX): a context manager
+    whose value is the DISPLAY name. Xvfb picks a free display number itself."""
+
+    def __init__(self, *arguments):
+        self.arguments = arguments
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", *self.arguments],
+            pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            number = numbers.readline().strip()  # written once the server accepts clients
+        if not number:
+            self.proc.kill()
+            self.proc.wait()
+            raise RuntimeError(f"Xvfb {' '.join(self.arguments)} did not start")
+        return f":{number}"
+
+    def __exit__(self, *exc):
+        self.proc.terminate()
+        self.proc.wait(10)
+
+
 
 def environment_without_display():
     env = dict(os.environ)
