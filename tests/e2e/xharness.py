@@ -304,6 +304,20 @@ class Game:
         self.release()
         time.sleep(settle)
 
+    def press_key(self, keysym_name):
+        """A key pressed and released on the keyboard, with the game's window focused as a
+        window manager would focus it."""
+        from Xlib import XK
+
+        keycode = self.display.keysym_to_keycode(XK.string_to_keysym(keysym_name))
+        self.window.set_input_focus(X.RevertToParent, X.CurrentTime)
+        self.display.sync()
+        xtest.fake_input(self.display, X.KeyPress, keycode)
+        self.display.sync()
+        time.sleep(0.05)
+        xtest.fake_input(self.display, X.KeyRelease, keycode)
+        self.display.sync()
+
     def release_goo(self):
         self.tap(*TIMER_STRIP)
 
