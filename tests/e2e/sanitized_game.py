@@ -5,7 +5,6 @@ a resize, and the close. The run must end with status 0 and the sanitizers must 
 Registered by tests/CMakeLists.txt in a GLOMBA_SANITIZE build only (run-tests does that build).
 """
 
-import glob
 import os
 import re
 import subprocess
@@ -17,19 +16,14 @@ from xharness import GameTestCase
 
 
 def sanitizer_environment():
-    env = dict(os.environ)
-    # The sanitizer runtime must come first among preloaded libraries; Mesa's software driver,
-    # preloaded after it, stays loaded when the windowing library lets go of it (see lsan.supp).
+    """Only what makes a report fail the test loudly: the game's sanitizer build carries its own
+    leak suppressions for the graphics driver, so it runs clean from a shell as it does here."""
     linked = subprocess.run(["ldd", xharness.binary()], capture_output=True, text=True,
                             check=True).stdout
-    asan = re.search(r"libasan\.so\.\d+ => (\S+)", linked)
-    if asan is None:
+    if re.search(r"libasan\.so\.\d+ => ", linked) is None:
         raise unittest.SkipTest("the game binary is not built with AddressSanitizer")
-    drivers = sorted(glob.glob("/usr/lib/*/dri/swrast_dri.so"))
-    env["LD_PRELOAD"] = " ".join([asan.group(1)] + drivers[:1])
+    env = dict(os.environ)
     env["ASAN_OPTIONS"] = "detect_leaks=1:abort_on_error=0:exitcode=23"
-    env["LSAN_OPTIONS"] = (f"suppressions={os.path.join(xharness.HERE, 'lsan.supp')}"
-                           ":print_suppressions=0")
     env["UBSAN_OPTIONS"] = "print_stacktrace=1:halt_on_error=1"
     return env
 
