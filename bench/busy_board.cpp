@@ -51,8 +51,12 @@ int8_t entrySide(int index) {
   return rowOf(index) % 2 == 0 ? Left : Right;
 }
 
+// The virtual-screen point at the centre of a board square.
+int32_t centreX(int x) { return BoardOriginX + SquareSize * x + SquareSize / 2; }
+int32_t centreY(int y) { return BoardOriginY + SquareSize * y + SquareSize / 2; }
+
 // The side it leaves through: the side facing the square after it.
-int8_t exitSide(int index) {
+int8_t pathExitSide(int index) {
   if (stepInRow(index) == BoardWidth - 1) {
     return Down;
   }
@@ -67,7 +71,7 @@ uint8_t pathPiece(int index) {
     return DrainRight;  // entered from the square to its right
   }
   int8_t in = entrySide(index);
-  int8_t out = exitSide(index);
+  int8_t out = pathExitSide(index);
   if (in == Up) {
     return out == Left ? CornerUpLeft : CornerUpRight;
   }
@@ -77,7 +81,7 @@ uint8_t pathPiece(int index) {
   return index % 5 == 0 ? Cross : Horizontal;  // a cross carries straight-through goo as well
 }
 
-void tapAt(int32_t x, int32_t y) { touchState = TouchState{true, true, x, y, true}; }
+void touchAt(int32_t x, int32_t y) { touchState = TouchState{true, true, x, y, true}; }
 
 }  // namespace
 
@@ -87,9 +91,6 @@ int pathX(int index) {
 }
 
 int pathY(int index) { return rowOf(index); }
-
-int32_t squareCentreX(int x) { return 26 + 16 * x + 8; }
-int32_t squareCentreY(int y) { return 27 + 16 * y + 8; }
 
 void prepareBusySeries() {
   level = 6;
@@ -184,7 +185,7 @@ void injectBusyTap(int frame) {
   if (frame % 2 == 0) {
     int x = turn % BoardWidth;
     int y = BoardHeight - TapRows + (turn / BoardWidth) % TapRows;
-    tapAt(squareCentreX(x), squareCentreY(y));
+    touchAt(centreX(x), centreY(y));
     return;
   }
   switch (turn % 3) {
@@ -192,12 +193,12 @@ void injectBusyTap(int frame) {
       injectPathTap(5 + turn % 30);  // well behind the goo head: refused
       break;
     case 1:
-      tapAt(128, 20);  // the timer strip, after the goo is out: nothing happens
+      touchAt(128, 20);  // the timer strip, after the goo is out: nothing happens
       break;
     default:
-      tapAt(12, 100);  // the queue column: off the board, nothing laid
+      touchAt(12, 100);  // the queue column: off the board, nothing laid
       break;
   }
 }
 
-void injectPathTap(int index) { tapAt(squareCentreX(pathX(index)), squareCentreY(pathY(index))); }
+void injectPathTap(int index) { touchAt(centreX(pathX(index)), centreY(pathY(index))); }

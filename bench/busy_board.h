@@ -34,10 +34,6 @@ void injectBusyTap(int frame);
 // A tap on the path square `index` (0 = the source).
 void injectPathTap(int index);
 
-// The virtual-screen point at the centre of a board square.
-int32_t squareCentreX(int x);
-int32_t squareCentreY(int y);
-
 // Board column and row of path square `index`.
 int pathX(int index);
 int pathY(int index);

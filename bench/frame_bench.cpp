@@ -1,14 +1,13 @@
-// The whole frame in a real window: the game's frame against floors on the same window, with no
-// game: a loop that only clears and swaps, and two that draw exactly the quads the game drew in
-// the same frame of play (one replaying the game's OpenGL calls as they were made, one drawing
-// the same quads grouped by texture); and the game's own calls, quad by quad, with the untextured
-// quads of each frame moved ahead of the textured ones, which shows what drawing each texture's
-// quads together would save. Then the real pacer, the start-up time, peak memory and the heap
-// allocations of the frame loop during play. Usage (bench/run does it under Xvfb):
-//   frame_bench [--frames N] [--rounds N] [--pacer-seconds S] [--startups N]
-//   frame_bench --profile game|grouped|reordered|replayed|bare [--frames N]
-// The second form only sets up and runs that loop, for a profiler. --pictures DIR also saves the
-// game's pictures of the checked frames there, as frame-K.ppm.
+// The whole frame in a real window against floors on the same window with no game: a loop that
+// only clears and swaps, one that replays the OpenGL calls the game made in the same frame of
+// play, and one that shows the game's picture, composed at 256 x 192 on the CPU, as one
+// window-filling texture. Then the game against that last floor at four window sizes, the real
+// pacer (here, and at two large sizes with 1, 2 and 4 rasteriser threads), the start-up time,
+// peak memory and the heap allocations of the frame loop during play. Usage (bench/run does it
+// under Xvfb):
+//   frame_bench [--frames N] [--rounds N] [--size-frames N] [--pacer-seconds S] [--startups N]
+//   frame_bench --profile game|replayed|composed|bare [--frames N]
+// The second form only sets up and runs that loop, for a profiler.
 #include <GL/gl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -21,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,8 +52,8 @@ struct Options {
   int rounds = 5;
   double pacerSeconds = 10;
   int startups = 5;
+  int sizeFrames = 480;  // per loop and round at each window size
   std::string profile;   // the one loop to run for a profiler, if any
-  std::string pictures;  // where to save the checked frames' pictures, if anywhere
 };
 
 double seconds(clockid_t clock) {
@@ -117,7 +117,7 @@ void gameFrame(int frame) {
 
 // The floor that draws what the game drew in the same frame of the cycle, with no game.
 void quadFloorFrame(const GlRecording& recording, int frame) {
-  beginFrame();
+  beginFrame(level);
   recording.replayFrame(frame % BusyCycle);
   swapBuffers();
 }
@@ -144,29 +144,6 @@ std::vector<uint8_t> readBackBuffer() {
   return pixels;
 }
 
-// A binary PPM, rows from the top (OpenGL reads them from the bottom).
-void savePicture(const std::string& path, const std::vector<uint8_t>& rgba) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    std::fprintf(stderr, "frame_bench: cannot write %s\n", path.c_str());
-    return;
-  }
-  std::fprintf(file, "P6\n%d %d\n255\n", windowWidth, windowHeight);
-  for (int y = windowHeight - 1; y >= 0; --y) {
-    for (int x = 0; x < windowWidth; ++x) {
-      std::fwrite(&rgba[(static_cast<size_t>(y) * windowWidth + x) * 4], 1, 3, file);
-    }
-  }
-  std::fclose(file);
-}
-
-size_t distinctColours(const std::vector<uint8_t>& pixels) {
-  std::vector<uint32_t> colours(pixels.size() / 4);
-  std::memcpy(colours.data(), pixels.data(), colours.size() * 4);
-  std::sort(colours.begin(), colours.end());
-  return std::unique(colours.begin(), colours.end()) - colours.begin();
-}
-
 // Records one cycle of the game's drawing, frame by frame, as runFrame makes it.
 GlRecording recordCycle() {
   GlRecording recording;
@@ -184,62 +161,8 @@ GlRecording recordCycle() {
   return recording;
 }
 
-struct ReplayCheck {
-  bool sameCalls = true;      // a second cycle made exactly the same calls
-  bool samePictures = true;   // the replays drew exactly the game's pictures
-  bool sameGrouped = true;    // and so did the same quads grouped by texture
-  bool sameReordered = true;  // and the game's calls reordered by texture
-  size_t fewestColours = ~size_t{0};
-};
-
-// Plays the cycle again: it must make the same calls, and at a few frames the game's picture,
-// drawn as runFrame's drawing step draws it, must equal each floor's, pixel for pixel.
-ReplayCheck checkReplay(const GlRecording& recording, const GlRecording& grouped,
-                        const GlRecording& reordered, const std::string& pictures) {
-  ReplayCheck check;
-  GlRecording again;
-  again.calls.reserve(recording.calls.size());
-  const int checkedFrames[] = {0, BusyCycle / 2, BusyCycle - 1};
-  for (int k = 0; k < BusyCycle; ++k) {
-    if (k == 0) {
-      restoreBusyBoard();
-    }
-    if (std::find(std::begin(checkedFrames), std::end(checkedFrames), k) !=
-        std::end(checkedFrames)) {
-      beginFrame();
-      drawBoard(*grid, level);
-      drawQueue(*pipeList, level);
-      drawHud(timerBarLength(), *interface, totalScore, levelScore, level);
-      std::vector<uint8_t> game = readBackBuffer();
-      if (!pictures.empty()) {
-        savePicture(pictures + "/frame-" + std::to_string(k) + ".ppm", game);
-      }
-      beginFrame();
-      recording.replayFrame(k);
-      std::vector<uint8_t> replay = readBackBuffer();
-      beginFrame();
-      grouped.replayFrame(k);
-      std::vector<uint8_t> regrouped = readBackBuffer();
-      beginFrame();
-      reordered.replayFrame(k);
-      check.sameReordered = check.sameReordered && game == readBackBuffer();
-      check.samePictures = check.samePictures && game == replay;
-      check.sameGrouped = check.sameGrouped && game == regrouped;
-      check.fewestColours = std::min(check.fewestColours, distinctColours(game));
-    }
-    again.startFrame();
-    sleepDebt = NoPacing;
-    requireOpenWindow(runFrame());
-    stopRecording();
-    injectBusyTap(k);
-  }
-  check.sameCalls = recording == again;
-  return check;
-}
-
 struct AllocationRun {
   AllocationCount count;
-  uint64_t fromGame;
   int frames;
   bool won, lost, sameLevel;
 };
@@ -292,14 +215,13 @@ AllocationRun countAllocations() {
   startCountingAllocations();
   playBothEndings(run);
   run.count = stopCountingAllocations();
-  run.fromGame = allocationsFromGameCode();
   run.sameLevel = grid == level7;
   return run;
 }
 
+// Allocations per frame on the main thread: the game's (operator new) and the driver's.
 struct LoopAllocations {
-  double perFrame;          // every allocation on the main thread
-  double fromGamePerFrame;  // those the game's own code asked for
+  double newPerFrame, mallocPerFrame;
 };
 
 template <typename Frame>
@@ -309,8 +231,8 @@ LoopAllocations countLoopAllocations(int frames, Frame frame) {
     frame(i);
   }
   AllocationCount count = stopCountingAllocations();
-  return {static_cast<double>(count.operatorNew + count.malloc) / frames,
-          static_cast<double>(allocationsFromGameCode()) / frames};
+  return {static_cast<double>(count.operatorNew) / frames,
+          static_cast<double>(count.malloc) / frames};
 }
 
 struct PacerRun {
@@ -353,6 +275,8 @@ PacerRun pacedPlay(double length) {
   return run;
 }
 
+void startBusyLevel();
+
 // The start-up as main does it, up to the end of the first frame, then some busy play to reach
 // the game's peak memory. Prints "startup" and the nanoseconds since it was spawned to the end
 // of the first frame, to main, to the window open and to the atlas made, then the peak kB after
@@ -368,12 +292,9 @@ int startupChild(int64_t spawnedNs) {
   createAtlas();
   applyProjection();
   int64_t atlasNs = monotonicNs();
-  initGameVariables();
-  prepareBusySeries();
-  runFrame();
+  startBusyLevel();
   int64_t firstFrameNs = monotonicNs();
   long firstFrameKb = peakResidentKb();
-  layBusyBoard();
   for (int i = 0; i < 2 * BusyCycle; ++i) {
     gameFrame(i);
   }
@@ -393,32 +314,41 @@ struct Startup {
   long firstFrameKb, playKb;
 };
 
-// Starts this program afresh and reads its start-up line.
-bool spawnStartup(Startup& result) {
+// Starts this program afresh with `flags` and the extra environment `env` (NAME=value, or empty),
+// and returns its standard output; empty if it failed.
+std::string runChild(std::vector<std::string> flags, const std::string& env) {
   char self[4096];
   ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length <= 0) {
-    return false;
+  int channel[2];
+  if (length <= 0 || pipe(channel) != 0) {
+    return "";
   }
   self[length] = '\0';
-  int channel[2];
-  if (pipe(channel) != 0) {
-    return false;
+  std::vector<char*> argv = {self};
+  for (std::string& flag : flags) {
+    argv.push_back(flag.data());
   }
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  std::string extra = env;
+  if (!extra.empty()) {
+    envp.push_back(extra.data());
+  }
+  for (char** e = environ; *e != nullptr; ++e) {
+    envp.push_back(*e);
+  }
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, channel[0]);
-  char startupFlag[] = "--startup";
-  std::string when = std::to_string(monotonicNs());
-  char* argv[] = {self, startupFlag, when.data(), nullptr};
   pid_t child;
-  int spawned = posix_spawn(&child, self, &actions, nullptr, argv, environ);
+  int spawned = posix_spawn(&child, self, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(channel[1]);
   if (spawned != 0) {
     close(channel[0]);
-    return false;
+    return "";
   }
   std::string output;
   char buffer[4096];
@@ -429,8 +359,15 @@ bool spawnStartup(Startup& result) {
   close(channel[0]);
   int status;
   waitpid(child, &status, 0);
+  bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return ok ? output : "";
+}
+
+// Starts this program afresh and reads its start-up line.
+bool spawnStartup(Startup& result) {
+  std::string output = runChild({"--startup", std::to_string(monotonicNs())}, "");
   size_t line = output.rfind("startup ");
-  if (line == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (line == std::string::npos) {
     return false;
   }
   long long ns, mainNs, windowNs, atlasNs;
@@ -478,10 +415,10 @@ Options parseOptions(int argc, char** argv) {
     double value = std::atof(argv[i + 1]);
     if (name == "--profile") {
       options.profile = argv[i + 1];
-    } else if (name == "--pictures") {
-      options.pictures = argv[i + 1];
     } else if (name == "--frames") {
       options.frames = std::max(1, static_cast<int>(value));
+    } else if (name == "--size-frames") {
+      options.sizeFrames = std::max(BusyCycle, static_cast<int>(value));
     } else if (name == "--rounds") {
       options.rounds = std::max(1, static_cast<int>(value));
     } else if (name == "--pacer-seconds") {
@@ -498,85 +435,239 @@ Options parseOptions(int argc, char** argv) {
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
-void printDrawCounts(const GlRecording& recording, const ReplayCheck& check, bool regrouped,
-                     bool reordered) {
-  uint32_t fewest = ~0u, most = 0, other = 0;
-  double textured = 0, untextured = 0, colours = 0, calls = 0, switches = 0;
+// Brings the window's client area to width x height; the new size arrives in a swap.
+void resizeWindow(int32_t width, int32_t height) {
+  requestWindowSize(width, height);
+  for (int i = 0; i < 500 && (windowWidth != width || windowHeight != height); ++i) {
+    swapBuffers();
+  }
+  if (windowWidth != width || windowHeight != height) {
+    std::fprintf(stderr, "frame_bench: the window stayed at %d x %d\n", windowWidth, windowHeight);
+    std::exit(1);
+  }
+}
+
+// The cheapest way to show the game's picture through the same stack: the picture of each frame
+// of the cycle, composed once at one pixel per virtual unit; every frame copies it into the
+// upload buffer, uploads it and stretches it over the window as one quad with only texturing on.
+class ComposedFloor {
+ public:
+  static constexpr int Width = 256, Height = 192;
+
+  // Draws each frame of the cycle as the game does into the window's bottom-left 256 x 192
+  // pixels and keeps the picture.
+  void capture(const GlRecording& recording) {
+    pictures.resize(size_t{BusyCycle} * Width * Height * 4);
+    glViewport(0, 0, Width, Height);
+    for (int k = 0; k < BusyCycle; ++k) {
+      beginFrame(level);
+      recording.replayFrame(k);
+      glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, &pictures[frameOffset(k)]);
+    }
+    glViewport(0, 0, windowWidth, windowHeight);
+    upload.resize(size_t{Width} * Height * 4);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, Width, Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
+
+  void frame(int frame) {
+    std::memcpy(upload.data(), &pictures[frameOffset(frame % BusyCycle)], upload.size());
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    upload.data());
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    // Read back bottom row first, so t = 0 is the picture's bottom.
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex3i(-1, -1, 0);
+    glTexCoord2f(1, 0);
+    glVertex3i(1, -1, 0);
+    glTexCoord2f(1, 1);
+    glVertex3i(1, 1, 0);
+    glTexCoord2f(0, 1);
+    glVertex3i(-1, 1, 0);
+    glEnd();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    swapBuffers();
+  }
+
+ private:
+  static size_t frameOffset(int k) { return size_t(k) * Width * Height * 4; }
+  std::vector<uint8_t> pictures, upload;
+  GLuint texture = 0;
+};
+
+// Plays the cycle again: it must make the same calls, and at a few frames the game's picture,
+// drawn as runFrame's drawing step draws it, must equal its replayed calls' pixel for pixel.
+struct ReplayCheck {
+  bool sameCalls = true, samePictures = true;
+};
+
+ReplayCheck checkReplay(const GlRecording& recording) {
+  ReplayCheck check;
+  GlRecording again;
+  again.calls.reserve(recording.calls.size());
+  for (int k = 0; k < BusyCycle; ++k) {
+    if (k == 0) {
+      restoreBusyBoard();
+    }
+    if (k % (BusyCycle / 2) == 0 || k == BusyCycle - 1) {
+      beginFrame(level);
+      drawBoard(*grid, level);
+      drawQueue(*pipeList, level);
+      drawHud(timerBarLength(), interface->banner, interface->fade, interface->fadeLength,
+              totalScore, levelScore, level);
+      std::vector<uint8_t> game = readBackBuffer();
+      beginFrame(level);
+      recording.replayFrame(k);
+      check.samePictures = check.samePictures && game == readBackBuffer();
+    }
+    again.startFrame();
+    sleepDebt = NoPacing;
+    requireOpenWindow(runFrame());
+    stopRecording();
+    injectBusyTap(k);
+  }
+  check.sameCalls = recording == again;
+  return check;
+}
+
+void printDrawCounts(const GlRecording& recording, const ReplayCheck& check) {
+  uint32_t fewest = ~0u, most = 0;
+  double runs = 0, colours = 0, states = 0, calls = 0;
   for (size_t k = 0; k < recording.frames(); ++k) {
     DrawCounts c = recording.counts(k);
-    uint32_t all = c.texturedQuads + c.untexturedQuads;
-    fewest = std::min(fewest, all);
-    most = std::max(most, all);
-    textured += c.texturedQuads;
-    untextured += c.untexturedQuads;
+    fewest = std::min(fewest, c.quads);
+    most = std::max(most, c.quads);
+    runs += c.runs;
     colours += c.colours;
+    states += c.stateChanges;
     calls += c.calls;
-    switches += c.textureSwitches;
-    other += c.otherPrimitives;
   }
   double n = static_cast<double>(recording.frames());
   std::printf(
-      "a game frame draws %.1f textured + %.1f untextured quads (%u..%u a frame), "
-      "%.1f colour changes, %.1f switches between the atlas and no texture, %.0f recorded "
-      "calls; other primitives: %u\n",
-      textured / n, untextured / n, fewest, most, colours / n, switches / n, calls / n, other);
+      "a game frame draws %u..%u quads in %.1f runs (glBegin..glEnd), with %.1f colour changes, "
+      "%.1f state changes (enable, disable, binding), %.0f recorded calls\n",
+      fewest, most, runs / n, colours / n, states / n, calls / n);
   std::printf(
-      "the game makes the same calls each cycle: %s; these draw its picture pixel for "
-      "pixel: grouped quads %s, reordered calls %s, replayed calls %s (the picture has "
-      "%zu colours or more)\n",
-      check.sameCalls ? "yes" : "NO", regrouped && check.sameGrouped ? "yes" : "NO",
-      reordered && check.sameReordered ? "yes" : "NO", check.samePictures ? "yes" : "NO",
-      check.fewestColours);
+      "the game makes the same calls each cycle: %s; replaying them draws its picture pixel for "
+      "pixel: %s\n",
+      check.sameCalls ? "yes" : "NO", check.samePictures ? "yes" : "NO");
 }
 
-struct Loops {
-  std::vector<Cost> game, grouped, reordered, replayed, bare;
+// Times the loops in turn a cycle at a time, `rounds` times over `frames` frames each, so that
+// a busy spell of the machine touches all of them alike.
+template <typename Loop>
+std::vector<std::vector<Cost>> timeInTurns(const std::vector<Loop>& loops, int frames, int rounds) {
+  for (const Loop& loop : loops) {
+    timeFrames(BusyCycle, loop);  // settle the driver's shader variants and buffers
+  }
+  std::vector<std::vector<Cost>> costs(loops.size());
+  int cycles = std::max(1, frames / BusyCycle);
+  for (int round = 0; round < rounds; ++round) {
+    std::vector<Cost> sums(loops.size());
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+      for (size_t l = 0; l < loops.size(); ++l) {
+        Cost c = timeFrames(BusyCycle, loops[l]);
+        sums[l].cpu += c.cpu / cycles;
+        sums[l].mainCpu += c.mainCpu / cycles;
+        sums[l].wall += c.wall / cycles;
+      }
+    }
+    for (size_t l = 0; l < loops.size(); ++l) {
+      costs[l].push_back(sums[l]);
+    }
+  }
+  return costs;
+}
+
+void printRow(const char* name, const std::vector<Cost>& costs) {
+  std::vector<double> cpu = column(costs, &Cost::cpu);
+  std::printf("  %-26s %8.4f  (%.4f..%.4f)  %8.4f  %8.4f\n", name, median(cpu), smallest(cpu),
+              largest(cpu), median(column(costs, &Cost::mainCpu)),
+              median(column(costs, &Cost::wall)));
+}
+
+// The game's median CPU over the floor's, with the spread of the rounds' own ratios.
+double printRatio(const char* name, const std::vector<Cost>& game, const std::vector<Cost>& floor,
+                  double target) {
+  std::vector<double> rounds;
+  for (size_t i = 0; i < game.size(); ++i) {
+    rounds.push_back(game[i].cpu / floor[i].cpu);
+  }
+  double cpu = median(column(game, &Cost::cpu)) / median(column(floor, &Cost::cpu));
+  std::printf("game / %-20s %.3f CPU (rounds %.3f..%.3f), %.3f main CPU, %.3f wall", name, cpu,
+              smallest(rounds), largest(rounds),
+              median(column(game, &Cost::mainCpu)) / median(column(floor, &Cost::mainCpu)),
+              median(column(game, &Cost::wall)) / median(column(floor, &Cost::wall)));
+  if (target > 0) {
+    std::printf("; target <= %.2f: %s", target, verdict(cpu <= target));
+  }
+  std::printf("\n");
+  return cpu;
+}
+
+// The level the benchmark plays, with a fixed seed so that every run plays the same one: the
+// game's start-up list, the first frame (which starts level 7), then the busy board.
+void startBusyLevel() {
+  std::srand(1);
+  initGameVariables();
+  prepareBusySeries();
+  sleepDebt = NoPacing;
+  requireOpenWindow(runFrame());
+  layBusyBoard();
+}
+
+bool openWindow() {
+  if (!initWindow(onResize, prevTime)) {
+    return false;
+  }
+  setUpOpenGl();
+  createAtlas();
+  applyProjection();
+  return true;
+}
+
+// A child started with LP_NUM_THREADS set: the real pacer at one window size. Prints "paced"
+// and the frames per second.
+int pacedChild(int32_t width, int32_t height, double seconds) {
+  if (!openWindow()) {
+    return 1;
+  }
+  resizeWindow(width, height);
+  startBusyLevel();
+  PacerRun run = pacedPlay(seconds);
+  std::printf("paced %.3f %.1f\n", run.fps, run.longestMs);
+  std::fflush(stdout);
+  releaseLevel();
+  shutDownWindowing();
+  return 0;
+}
+
+struct Size {
+  int32_t width, height;
 };
-
-void printCosts(const Options& options, const Loops& loops) {
-  auto row = [](const char* name, const std::vector<Cost>& costs) {
-    std::vector<double> cpu = column(costs, &Cost::cpu);
-    std::printf("  %-26s %8.4f  (%.4f..%.4f)  %8.4f  %8.4f\n", name, median(cpu), smallest(cpu),
-                largest(cpu), median(column(costs, &Cost::mainCpu)),
-                median(column(costs, &Cost::wall)));
-  };
-  std::printf(
-      "\nms per frame, median of %d rounds of %d frames of each loop, the loops taking "
-      "turns a cycle at a time (the rounds' spread):\n",
-      options.rounds, options.frames);
-  std::printf("  %-26s %8s  %-18s  %8s  %8s\n", "", "CPU", "", "main CPU", "wall");
-  row("game frame", loops.game);
-  row("quad floor, grouped quads", loops.grouped);
-  row("game's calls, reordered", loops.reordered);
-  row("quad floor, replayed calls", loops.replayed);
-  row("bare clear + swap", loops.bare);
-
-  auto ratio = [&](const char* name, const std::vector<Cost>& floor, bool target) {
-    std::vector<double> rounds;
-    for (size_t i = 0; i < loops.game.size(); ++i) {
-      rounds.push_back(loops.game[i].cpu / floor[i].cpu);
-    }
-    double cpu = median(column(loops.game, &Cost::cpu)) / median(column(floor, &Cost::cpu));
-    std::printf("game / %-20s %.3f CPU (rounds %.3f..%.3f), %.3f main CPU, %.3f wall", name, cpu,
-                smallest(rounds), largest(rounds),
-                median(column(loops.game, &Cost::mainCpu)) / median(column(floor, &Cost::mainCpu)),
-                median(column(loops.game, &Cost::wall)) / median(column(floor, &Cost::wall)));
-    if (target) {
-      std::printf("; target <= 1.05: %s", verdict(cpu <= 1.05));
-    }
-    std::printf("\n");
-  };
-  ratio("grouped quads:", loops.grouped, true);
-  ratio("reordered calls:", loops.reordered, false);
-  ratio("replayed calls:", loops.replayed, false);
-  ratio("bare:", loops.bare, false);
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--startup") == 0) {
     return startupChild(std::atoll(argv[2]));
+  }
+  if (argc == 5 && std::strcmp(argv[1], "--paced") == 0) {
+    return pacedChild(std::atoi(argv[2]), std::atoi(argv[3]), std::atof(argv[4]));
   }
   Options options = parseOptions(argc, argv);
 
@@ -590,100 +681,52 @@ int main(int argc, char** argv) {
     startups.push_back(startup);
   }
 
-  // The game's start-up list, with a fixed seed so that every run plays the same level.
   std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-  std::srand(1);
-  if (!initWindow(onResize, prevTime)) {
+  if (!openWindow()) {
     return 1;
   }
-  setUpOpenGl();
-  createAtlas();
-  applyProjection();
-  initGameVariables();
+  // A level start, without the drawing of its first frame: its allocations show that the count
+  // sees the game's.
+  startBusyLevel();
   prepareBusySeries();
-
-  // The first frame starts level 7; its allocations show that the count sees the game's.
   startCountingAllocations();
-  sleepDebt = NoPacing;
-  requireOpenWindow(runFrame());
+  levelStep();
   AllocationCount levelStart = stopCountingAllocations();
-  uint64_t levelStartFromGame = allocationsFromGameCode();
-
   layBusyBoard();
-  GlRecording recording = recordCycle();
-  bool regrouped = false, wasReordered = false;
-  GlRecording grouped = groupedByTexture(recording, regrouped);
-  GlRecording reordered = reorderedByTexture(recording, wasReordered);
-  ReplayCheck check = checkReplay(recording, grouped, reordered, options.pictures);
 
-  auto replayedFloor = [&recording](int i) { quadFloorFrame(recording, i); };
-  auto groupedFloor = [&grouped](int i) { quadFloorFrame(grouped, i); };
-  auto reorderedCalls = [&reordered](int i) { quadFloorFrame(reordered, i); };
-  auto bareLoop = [](int) { bareFrame(); };
+  GlRecording recording = recordCycle();
+  ReplayCheck check = checkReplay(recording);
+  ComposedFloor composed;
+  composed.capture(recording);
+
+  std::function<void(int)> game = gameFrame;
+  std::function<void(int)> replayed = [&recording](int i) { quadFloorFrame(recording, i); };
+  std::function<void(int)> composedFloor = [&composed](int i) { composed.frame(i); };
+  std::function<void(int)> bare = [](int) { bareFrame(); };
 
   if (!options.profile.empty()) {
-    Cost cost{};
-    if (options.profile == "game") {
-      cost = timeFrames(options.frames, gameFrame);
-    } else if (options.profile == "grouped") {
-      cost = timeFrames(options.frames, groupedFloor);
-    } else if (options.profile == "reordered") {
-      cost = timeFrames(options.frames, reorderedCalls);
-    } else if (options.profile == "replayed") {
-      cost = timeFrames(options.frames, replayedFloor);
-    } else if (options.profile == "bare") {
-      cost = timeFrames(options.frames, bareLoop);
-    } else {
-      std::fprintf(stderr, "frame_bench: no loop called %s\n", options.profile.c_str());
-      return 2;
+    const std::pair<const char*, std::function<void(int)>*> loops[] = {
+        {"game", &game}, {"replayed", &replayed}, {"composed", &composedFloor}, {"bare", &bare}};
+    for (const auto& [name, loop] : loops) {
+      if (options.profile == name) {
+        Cost cost = timeFrames(options.frames, *loop);
+        std::printf("%s: %.4f ms CPU, %.4f ms main CPU, %.4f ms wall per frame over %d frames\n",
+                    name, cost.cpu, cost.mainCpu, cost.wall, options.frames);
+        return 0;
+      }
     }
-    std::printf("%s: %.4f ms CPU, %.4f ms main CPU, %.4f ms wall per frame over %d frames\n",
-                options.profile.c_str(), cost.cpu, cost.mainCpu, cost.wall, options.frames);
-    releaseLevel();
-    shutDownWindowing();
-    return 0;
+    std::fprintf(stderr, "frame_bench: no loop called %s\n", options.profile.c_str());
+    return 2;
   }
 
-  // Settle the driver (its shader variants, its buffers) before anything is timed.
-  timeFrames(BusyCycle, gameFrame);
-  timeFrames(BusyCycle, groupedFloor);
-  timeFrames(BusyCycle, reorderedCalls);
-  timeFrames(BusyCycle, replayedFloor);
-  timeFrames(BusyCycle, bareLoop);
+  std::vector<std::vector<Cost>> costs =
+      timeInTurns(std::vector{game, replayed, composedFloor, bare}, options.frames, options.rounds);
 
-  // Each round runs the loops in turn a cycle at a time, so that a busy spell of the machine
-  // touches all of them alike.
-  Loops loops;
-  int cycles = std::max(1, options.frames / BusyCycle);
-  options.frames = cycles * BusyCycle;
-  for (int round = 0; round < options.rounds; ++round) {
-    Cost game{}, grouped{}, reorderedCost{}, replayed{}, bare{};
-    auto add = [cycles](Cost& sum, Cost cycle) {
-      sum.cpu += cycle.cpu / cycles;
-      sum.mainCpu += cycle.mainCpu / cycles;
-      sum.wall += cycle.wall / cycles;
-    };
-    for (int cycle = 0; cycle < cycles; ++cycle) {
-      add(game, timeFrames(BusyCycle, gameFrame));
-      add(grouped, timeFrames(BusyCycle, groupedFloor));
-      add(reorderedCost, timeFrames(BusyCycle, reorderedCalls));
-      add(replayed, timeFrames(BusyCycle, replayedFloor));
-      add(bare, timeFrames(BusyCycle, bareLoop));
-    }
-    loops.game.push_back(game);
-    loops.grouped.push_back(grouped);
-    loops.reordered.push_back(reorderedCost);
-    loops.replayed.push_back(replayed);
-    loops.bare.push_back(bare);
-  }
-
-  // Allocations per frame of each loop, then over both endings of a level.
   constexpr int CountedFrames = 4 * BusyCycle;
-  LoopAllocations gameAllocations = countLoopAllocations(CountedFrames, gameFrame);
-  LoopAllocations groupedAllocations = countLoopAllocations(CountedFrames, groupedFloor);
-  LoopAllocations reorderedAllocations = countLoopAllocations(CountedFrames, reorderedCalls);
-  LoopAllocations replayedAllocations = countLoopAllocations(CountedFrames, replayedFloor);
-  LoopAllocations bareAllocations = countLoopAllocations(CountedFrames, bareLoop);
+  LoopAllocations gameAllocations = countLoopAllocations(CountedFrames, game);
+  LoopAllocations replayedAllocations = countLoopAllocations(CountedFrames, replayed);
+  LoopAllocations composedAllocations = countLoopAllocations(CountedFrames, composedFloor);
+  LoopAllocations bareAllocations = countLoopAllocations(CountedFrames, bare);
   AllocationRun allocations = countAllocations();
 
   PacerRun pacer = pacedPlay(options.pacerSeconds);
@@ -695,8 +738,19 @@ int main(int argc, char** argv) {
       "window: %d x %d pixels; level %u on the busy board (goo through %d of %d path "
       "squares, a tap every frame), a cycle of %d frames\n",
       windowWidth, windowHeight, level, BusyGooHead, PathLength, BusyCycle);
-  printDrawCounts(recording, check, regrouped, wasReordered);
-  printCosts(options, loops);
+  printDrawCounts(recording, check);
+  std::printf(
+      "\nms per frame, median of %d rounds of %d frames of each loop, the loops taking "
+      "turns a cycle at a time (the rounds' spread):\n",
+      options.rounds, std::max(1, options.frames / BusyCycle) * BusyCycle);
+  std::printf("  %-26s %8s  %-18s  %8s  %8s\n", "", "CPU", "", "main CPU", "wall");
+  printRow("game frame", costs[0]);
+  printRow("quad floor, replayed calls", costs[1]);
+  printRow("composed picture, one quad", costs[2]);
+  printRow("bare clear + swap", costs[3]);
+  printRatio("replayed calls:", costs[0], costs[1], 1.05);
+  printRatio("composed picture:", costs[0], costs[2], 1.35);
+  printRatio("bare:", costs[0], costs[3], 0);
 
   std::printf(
       "\npacer, the real frame with its sleep: %.3f frames per second (%d frames in "
@@ -728,36 +782,71 @@ int main(int argc, char** argv) {
       firstFrameKb, playKb, 2 * BusyCycle);
 
   std::printf(
-      "\nheap allocations per frame on the main thread, %d frames of each loop: game "
-      "%.2f (%.2f from the game's own code), grouped quads %.2f, reordered calls %.2f, "
-      "replayed calls %.2f, bare %.2f\n",
-      CountedFrames, gameAllocations.perFrame, gameAllocations.fromGamePerFrame,
-      groupedAllocations.perFrame, reorderedAllocations.perFrame, replayedAllocations.perFrame,
-      bareAllocations.perFrame);
+      "\nheap allocations per frame on the main thread, %d frames of each loop, operator new + "
+      "malloc family: game %.2f + %.2f, replayed calls %.2f + %.2f, composed picture %.2f + "
+      "%.2f, bare %.2f + %.2f\n",
+      CountedFrames, gameAllocations.newPerFrame, gameAllocations.mallocPerFrame,
+      replayedAllocations.newPerFrame, replayedAllocations.mallocPerFrame,
+      composedAllocations.newPerFrame, composedAllocations.mallocPerFrame,
+      bareAllocations.newPerFrame, bareAllocations.mallocPerFrame);
   std::printf(
-      "heap allocations while a level is played to a won and to a lost end (%d frames, "
-      "a tap every frame; %s, %s; the same level throughout: %s):\n",
+      "heap allocations on the main thread while a level is played to a won and to a lost end "
+      "(%d frames, a tap every frame; %s, %s; the same level throughout: %s): operator new %llu "
+      "(target 0: %s), malloc family %llu\n",
       allocations.frames, allocations.won ? "won" : "NOT WON",
-      allocations.lost ? "lost" : "NOT LOST", allocations.sameLevel ? "yes" : "NO");
-  std::printf("  main thread: operator new %llu, malloc family %llu; other threads: %llu\n",
-              static_cast<unsigned long long>(allocations.count.operatorNew),
-              static_cast<unsigned long long>(allocations.count.malloc),
-              static_cast<unsigned long long>(allocations.count.otherThreads));
-  std::printf("  asked for by the game's own code: %llu; target 0: %s\n",
-              static_cast<unsigned long long>(allocations.fromGame),
-              verdict(allocations.fromGame == 0 && gameAllocations.fromGamePerFrame == 0));
+      allocations.lost ? "lost" : "NOT LOST", allocations.sameLevel ? "yes" : "NO",
+      static_cast<unsigned long long>(allocations.count.operatorNew),
+      verdict(allocations.count.operatorNew == 0 && gameAllocations.newPerFrame == 0),
+      static_cast<unsigned long long>(allocations.count.malloc));
   std::printf(
-      "  where they come from (count, the code that asked, the game's call that led "
-      "there):\n");
-  printAllocationSites(stdout);
-  std::printf(
-      "  (the count sees the game's allocations: the frame that started the level made "
-      "%llu from the game's own code, of %llu operator new and %llu malloc)\n",
-      static_cast<unsigned long long>(levelStartFromGame),
-      static_cast<unsigned long long>(levelStart.operatorNew),
-      static_cast<unsigned long long>(levelStart.malloc));
+      "  (the count sees the game's allocations: the frame that started the level made %llu "
+      "operator new, the board, its squares, the queue, its pieces and the banner state)\n",
+      static_cast<unsigned long long>(levelStart.operatorNew));
 
+  // The game against the composed picture as the window grows.
+  std::printf(
+      "\nms of CPU per frame as the window grows, median of %d rounds of %d frames (main CPU, "
+      "wall):\n",
+      options.rounds, std::max(1, options.sizeFrames / BusyCycle) * BusyCycle);
+  const Size sizes[] = {{512, 384}, {1024, 768}, {1920, 1080}, {2560, 1440}};
+  for (Size size : sizes) {
+    resizeWindow(size.width, size.height);
+    std::vector<std::vector<Cost>> grown =
+        timeInTurns(std::vector{game, composedFloor}, options.sizeFrames, options.rounds);
+    std::printf("  %4d x %4d: game %.3f (%.3f, %.3f), composed picture %.3f (%.3f, %.3f); ",
+                size.width, size.height, median(column(grown[0], &Cost::cpu)),
+                median(column(grown[0], &Cost::mainCpu)), median(column(grown[0], &Cost::wall)),
+                median(column(grown[1], &Cost::cpu)), median(column(grown[1], &Cost::mainCpu)),
+                median(column(grown[1], &Cost::wall)));
+    printRatio("composed:", grown[0], grown[1], 1.35);
+  }
   releaseLevel();
   shutDownWindowing();
+
+  // The real pacer on large windows with few rasteriser threads, each in a fresh process, as
+  // the driver reads LP_NUM_THREADS when it starts.
+  std::printf("\npacer with LP_NUM_THREADS, frames per second over %.0f s:\n",
+              options.pacerSeconds);
+  for (Size size : {Size{1920, 1080}, Size{2560, 1440}}) {
+    for (int threads : {1, 2, 4}) {
+      std::string output =
+          runChild({"--paced", std::to_string(size.width), std::to_string(size.height),
+                    std::to_string(options.pacerSeconds)},
+                   "LP_NUM_THREADS=" + std::to_string(threads));
+      double fps = 0, longest = 0;
+      size_t line = output.rfind("paced ");
+      if (line == std::string::npos ||
+          std::sscanf(output.c_str() + line, "paced %lf %lf", &fps, &longest) != 2) {
+        std::fprintf(stderr, "frame_bench: the paced run failed\n");
+        return 1;
+      }
+      std::printf("  %4d x %4d, %d thread%s: %.2f (longest frame %.1f ms)", size.width, size.height,
+                  threads, threads == 1 ? " " : "s", fps, longest);
+      if (size.width == 1920 && threads == 2) {
+        std::printf("; target 60.0 +/- 0.5: %s", verdict(std::fabs(fps - 60.0) <= 0.5));
+      }
+      std::printf("\n");
+    }
+  }
   return 0;
 }

@@ -1,10 +1,8 @@
-// The logic step alone, with no window and no OpenGL: nanoseconds per frame of the goo, the
-// queue and the tap handling on the busy board, together and one by one, and of the whole frame
-// loop against a scripted platform and a renderer that draws nothing.
+// The logic step alone, with no window and no OpenGL: nanoseconds per frame of the whole frame
+// loop against the tests' scripted platform and a renderer that draws nothing, of the frame's
+// logic steps, and of the goo's flow, on the busy board.
 // Usage: logic_bench [Google Benchmark options]; bench/run runs it.
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 #include "board/grid.h"
 #include "board/pipe_list.h"
@@ -14,7 +12,7 @@
 #include "game/interface.h"
 #include "game/level.h"
 #include "platform/touch.h"
-#include "support/scripted_platform.h"
+#include "support/game_driver.h"
 
 namespace {
 
@@ -25,12 +23,8 @@ constexpr double NoPacing = -1e9;
 // A fresh game through the real frame loop, whose first frame starts level 7, then the busy
 // board over it.
 void startBusyLevel() {
-  std::srand(1);
-  resetScriptedPlatform();
-  touchState = TouchState{};
-  frameMs = 0;
+  startScriptedGame(1);
   sleepDebt = NoPacing;
-  initGameVariables();
   prepareBusySeries();
   runFrame();
   layBusyBoard();
@@ -91,56 +85,6 @@ void Flow(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(Flow);
-
-// The queue's frame: the slide, and the next piece taken whenever the queue is ready.
-void Queue(benchmark::State& state) {
-  startBusyLevel();
-  int frame = 0;
-  for (auto _ : state) {
-    nextFrame(frame);
-    pipeList->stepSlide();
-    if (pipeList->nextPiece() != nullptr) {
-      pipeList->consume();
-    }
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(Queue);
-
-// The cycle's taps, in turn: laid on the bottom rows when the queue is ready, else refused on a
-// filled square, ignored on the timer strip, or off the board in the queue column.
-void Taps(benchmark::State& state) {
-  startBusyLevel();
-  int frame = 0;
-  for (auto _ : state) {
-    int k = nextFrame(frame);
-    pipeList->stepSlide();
-    injectBusyTap(k);
-    handleTap(touchState);
-  }
-  benchmark::DoNotOptimize(levelScore);
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(Taps);
-
-// A tap that lays a piece every time: the queue is kept ready, and refilled before it runs out.
-void TapThatLays(benchmark::State& state) {
-  startBusyLevel();
-  const int refill = pipeList->count - 10;
-  int laid = 0;
-  for (auto _ : state) {
-    if (laid == refill) {
-      restoreBusyBoard();
-      laid = 0;
-    }
-    pipeList->slide = 0;
-    injectBusyTap(2 * laid++);  // the even taps land on the bottom rows
-    handleTap(touchState);
-  }
-  benchmark::DoNotOptimize(levelScore);
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(TapThatLays);
 
 }  // namespace
 
