@@ -7,6 +7,7 @@
 #include "game/interface.h"
 #include "game/level.h"
 #include "game/pacer.h"
+#include "game/replay_session.h"
 #include "platform/platform.h"
 #include "platform/touch.h"
 #include "render/draw.h"
@@ -21,9 +22,10 @@ void onResize(int32_t width, int32_t height) {
   resizeViewport(windowWidth, windowHeight);
 }
 
-bool runFrame() {
-  levelStep();  // 1. start a due level, or count the end of one down
+namespace {
 
+// Steps 2 to 4: time the previous frame, clear, set the camera and draw.
+void drawFrame() {
   double now = readClock();  // 2. time the previous frame
   frameMs = measureFrameMs(now, prevTime);
   prevTime = now;
@@ -34,24 +36,47 @@ bool runFrame() {
   drawQueue(*pipeList, level);
   drawHud(timerBarLength(), interface->banner, interface->fade, interface->fadeLength, totalScore,
           levelScore, level);
+}
 
-  advanceGoo();  // 5. the goo; a spill loses the level
-
-  pipeList->stepSlide();  // 6. animations
-  stepBanner(*interface);
-
+// Steps 7 and 8: show the picture and keep to 60 frames a second.
+void showAndPace() {
   swapBuffers();  // 7. show the picture; window events are processed here
 
   sleepDebt = nextSleepDebt(sleepDebt, frameMs);  // 8. pace
   if (sleepDebt > PacerSleepThreshold) {
     sleepSeconds(sleepDebt);
   }
+}
 
-  if (!windowIsOpen()) {  // 9. closed: this frame's tap is never handled
+}  // namespace
+
+bool runFrame(FrameKind kind) {
+  bool shown = kind == FrameKind::Shown;
+  levelStep();  // 1. start a due level, or count the end of one down
+
+  if (shown) {
+    drawFrame();  // 2.-4. time the previous frame, clear, camera, board, queue and HUD
+  }
+
+  advanceGoo();  // 5. the goo; a spill loses the level
+
+  pipeList->stepSlide();  // 6. animations
+  stepBanner(*interface);
+
+  if (shown) {
+    showAndPace();  // 7.-8. show the picture (window events are processed here) and pace
+  }
+
+  // 9. the end: the window closed, or a replay checked without one reached its closing frame.
+  // This frame's tap is never handled.
+  if (shown ? !windowIsOpen() : replayClosesThisFrame()) {
     return false;
   }
 
   handleTap(touchState);  // 10. the tap sampled last frame
-  sampleTouch();          // 11. sample for the next frame
+  if (shown) {
+    sampleTouch();  // 11. sample for the next frame: the mouse, or a replay's tap in its place
+  }
+  takeReplaySample(touchState);
   return true;
 }

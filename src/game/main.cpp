@@ -1,13 +1,19 @@
-// Glomba's start-up and run: the command line, seed, window, OpenGL, atlas, projection, welcome
-// text, then one frame per loop iteration until the window is closed.
+// Glomba's start-up and run: the command line, a replay to check or to show, the seed and the
+// recording, window, OpenGL, atlas, projection, welcome text, then one frame per loop iteration
+// until the window is closed.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "game/frame.h"
 #include "game/game_state.h"
 #include "game/options.h"
+#include "game/replay_file.h"
+#include "game/replay_record.h"
+#include "game/replay_session.h"
+#include "game/replay_verify.h"
 #include "game/version.h"
 #include "platform/platform.h"
 #include "platform/standard_streams.h"
@@ -32,8 +38,8 @@ void setIconFromArt() {
   setWindowIcon(IconSize, rgba);
 }
 
-// Exit statuses: played and closed (or help shown), the game could not start, a command line
-// refused.
+// Exit statuses: played and closed (or help shown, or a replay checked), the game could not
+// start, a command line refused (or a replay or recording file refused).
 constexpr int ExitSuccess = 0;
 constexpr int ExitNoWindow = 1;
 constexpr int ExitUsage = 2;
@@ -54,14 +60,49 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n%s", options.error.c_str(), usageText());
       return ExitUsage;
     case Options::Action::Play:
+    case Options::Action::Verify:
       break;
   }
 
   // Line-buffered even into a pipe, so the loss line shows up when it happens.
   std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
 
-  std::srand(static_cast<unsigned>(std::time(nullptr)) & 0xFFFFu);
+  // A replay is read and checked whole before anything else, so a bad one opens no window.
+  Replay replay;
+  const std::string& replayPath =
+      options.action == Options::Action::Verify ? options.verifyPath : options.replayPath;
+  if (!replayPath.empty()) {
+    std::string message;
+    bool playable = loadReplay(replayPath, replay, message);
+    if (!message.empty()) {
+      std::fprintf(stderr, "%s\n", message.c_str());  // the reason, or that it was cut short
+    }
+    if (!playable) {
+      return ExitUsage;
+    }
+  }
+  if (options.action == Options::Action::Verify) {
+    verifyReplay(replay);
+    return ExitSuccess;
+  }
+
+  // The seed of the run is the one a replay was played with, else the clock's.
+  unsigned seed = options.replayPath.empty() ? static_cast<unsigned>(std::time(nullptr)) & 0xFFFFu
+                                             : replay.seed;
+  if (!options.recordPath.empty()) {
+    std::string message;
+    if (!startRecording(options.recordPath, options.force, seed, message)) {
+      std::fprintf(stderr, "%s\n", message.c_str());
+      return ExitUsage;
+    }
+  }
+  if (!options.replayPath.empty()) {
+    playReplay(&replay);
+  }
+
+  std::srand(seed);
   if (!initWindow(onResize, prevTime, options.fullScreen)) {
+    abandonRecording();
     return ExitNoWindow;  // the windowing library's reason is on standard error
   }
   setUpOpenGl();
@@ -73,6 +114,7 @@ int main(int argc, char** argv) {
 
   while (runFrame()) {
   }
+  finishRecording(framesSampled() + 1);  // the frame in which the window closed
 
   releaseLevel();
   shutDownWindowing();  // GLFW must be shut down on the main thread, after the level objects

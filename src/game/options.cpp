@@ -8,12 +8,16 @@
 
 namespace {
 
-enum OptionCode { FullScreen = 256, Help, Version };
+enum OptionCode { FullScreen = 256, Help, Version, Record, Force, ReplayFile, Verify };
 
 constexpr option longOptions[] = {
-    {"fullscreen", no_argument, nullptr, FullScreen},  // --fullscreen
-    {"help", no_argument, nullptr, Help},              // --help
-    {"version", no_argument, nullptr, Version},        // --version
+    {"fullscreen", no_argument, nullptr, FullScreen},    // --fullscreen
+    {"help", no_argument, nullptr, Help},                // --help
+    {"version", no_argument, nullptr, Version},          // --version
+    {"record", required_argument, nullptr, Record},      // --record FILE
+    {"force", no_argument, nullptr, Force},              // --force
+    {"replay", required_argument, nullptr, ReplayFile},  // --replay FILE
+    {"verify", required_argument, nullptr, Verify},      // --verify FILE
     {nullptr, 0, nullptr, 0},
 };
 
@@ -34,7 +38,12 @@ const char* usageText() {
          "\n"
          "  --fullscreen  start full-screen on the primary monitor (F11 switches back and forth)\n"
          "  --help        show this help and exit\n"
-         "  --version     show the version and exit\n";
+         "  --version     show the version and exit\n"
+         "  --record FILE record the game as a replay to FILE (a new file, unless --force)\n"
+         "  --force       let --record overwrite an existing FILE\n"
+         "  --replay FILE show the replay in FILE, then play on from where it ends\n"
+         "  --verify FILE play the replay in FILE without a window, print its console lines\n"
+         "                and a summary, and exit\n";
 }
 
 std::string versionLine() { return "glomba " GLOMBA_VERSION; }
@@ -68,6 +77,27 @@ Options parseOptions(int argc, char** argv) {
       case Version:
         version = true;
         break;
+      case Record:
+        if (*optarg == '\0') {
+          return refuse("option '--" + std::string(optionName(code)) + "' needs a file name");
+        }
+        options.recordPath = optarg;
+        break;
+      case Force:
+        options.force = true;
+        break;
+      case ReplayFile:
+        if (*optarg == '\0') {
+          return refuse("option '--" + std::string(optionName(code)) + "' needs a file name");
+        }
+        options.replayPath = optarg;
+        break;
+      case Verify:
+        if (*optarg == '\0') {
+          return refuse("option '--" + std::string(optionName(code)) + "' needs a file name");
+        }
+        options.verifyPath = optarg;
+        break;
       case ':':
         return refuse("option '" + std::string(argv[optind - 1]) + "' needs a value");
       default:
@@ -89,6 +119,14 @@ Options parseOptions(int argc, char** argv) {
     options.action = Options::Action::ShowHelp;
   } else if (version) {
     options.action = Options::Action::ShowVersion;
+  } else if (!options.verifyPath.empty()) {
+    if (options.fullScreen || options.force || !options.recordPath.empty() ||
+        !options.replayPath.empty()) {
+      return refuse("option '--verify' opens no window and goes with no other option");
+    }
+    options.action = Options::Action::Verify;
+  } else if (options.force && options.recordPath.empty()) {
+    return refuse("option '--force' goes only with '--record'");
   }
   return options;
 }

@@ -10,9 +10,14 @@ struct Options {
     ShowHelp,     // print the usage on standard output and exit 0
     ShowVersion,  // print the name and version and exit 0
     Refuse,       // print `error` and the usage on standard error and exit 2
+    Verify,       // play the replay at verifyPath without a window and print its outcome
   };
   Action action = Action::Play;
   bool fullScreen = false;  // start full-screen on the primary monitor
+  std::string recordPath;   // record the game as a replay to this file, when not empty
+  bool force = false;       // the recording may overwrite an existing file
+  std::string replayPath;   // show this replay in the window, then play on live
+  std::string verifyPath;   // the replay that Verify plays
   std::string error;        // why the command line was refused, one line without its newline
 };
 

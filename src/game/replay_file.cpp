@@ -1,0 +1,208 @@
+// Reading a replay file line by line, each line checked before the next is read: a file of
+// noise is refused at its first line, however long the file is.
+#include "game/replay_file.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+#include "platform/touch.h"
+
+namespace {
+
+// A decimal number of at most ten digits, nothing else: no sign, no spaces.
+bool readNumber(std::string_view text, uint64_t& value) {
+  if (text.empty() || text.size() > 10) {
+    return false;
+  }
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// Splits a line at single spaces into exactly count words; false for another count, or for a
+// doubled, leading or trailing space.
+bool splitWords(std::string_view line, std::string_view* words, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    size_t space = line.find(' ');
+    bool last = i + 1 == count;
+    if (last != (space == std::string_view::npos)) {
+      return false;
+    }
+    words[i] = line.substr(0, space);
+    if (words[i].empty()) {
+      return false;
+    }
+    line.remove_prefix(last ? line.size() : space + 1);
+  }
+  return true;
+}
+
+enum class Expecting { Header, Seed, TapOrEnd, Nothing };
+
+class Reader {
+ public:
+  explicit Reader(Replay& replay) : replay_(replay) {}
+
+  // Takes one whole line; false with the reason in why when it is wrong.
+  bool take(std::string_view line, std::string& why) {
+    switch (expecting_) {
+      case Expecting::Header:
+        return header(line, why);
+      case Expecting::Seed:
+        return seed(line, why);
+      case Expecting::TapOrEnd:
+        return line.substr(0, 4) == "end " ? end(line, why) : tap(line, why);
+      case Expecting::Nothing:
+        why = "text after the closing line";
+        return false;
+    }
+    return false;
+  }
+
+  Expecting expecting() const { return expecting_; }
+
+ private:
+  bool header(std::string_view line, std::string& why) {
+    constexpr std::string_view name = "glomba-replay ";
+    if (line == ReplayHeader) {
+      expecting_ = Expecting::Seed;
+      return true;
+    }
+    if (line.substr(0, name.size()) == name) {
+      why = "replay format version " + std::string(line.substr(name.size())) +
+            ", but this game reads version 1";
+    } else {
+      why = std::string("not a replay: the first line should be \"") + ReplayHeader + "\"";
+    }
+    return false;
+  }
+
+  bool seed(std::string_view line, std::string& why) {
+    std::string_view words[2];
+    uint64_t value = 0;
+    if (!splitWords(line, words, 2) || words[0] != "seed" || !readNumber(words[1], value) ||
+        value > UINT32_MAX) {
+      why = "expected the seed line \"seed N\", N from 0 to 4294967295";
+      return false;
+    }
+    replay_.seed = static_cast<unsigned>(value);
+    expecting_ = Expecting::TapOrEnd;
+    return true;
+  }
+
+  bool tap(std::string_view line, std::string& why) {
+    std::string_view words[3];
+    uint64_t frame = 0, x = 0, y = 0;
+    if (!splitWords(line, words, 3) || !readNumber(words[0], frame) || !readNumber(words[1], x) ||
+        !readNumber(words[2], y)) {
+      why = "expected a tap \"frame x y\" or the closing line \"end frames\"";
+      return false;
+    }
+    if (frame < 1 || frame > MaxReplayFrames) {
+      why = "frame " + std::to_string(frame) + " is outside 1.." + std::to_string(MaxReplayFrames);
+      return false;
+    }
+    if (!replay_.taps.empty() && frame <= replay_.taps.back().frame) {
+      why = "frame " + std::to_string(frame) + " comes after frame " +
+            std::to_string(replay_.taps.back().frame) + ": taps must come in rising frame order";
+      return false;
+    }
+    if (x > VirtualScreenWidth || y > VirtualScreenHeight) {
+      why = "tap at " + std::to_string(x) + ", " + std::to_string(y) +
+            " is off the screen (x 0..256, y 0..192)";
+      return false;
+    }
+    replay_.taps.push_back(
+        {static_cast<uint32_t>(frame), static_cast<int16_t>(x), static_cast<int16_t>(y)});
+    return true;
+  }
+
+  bool end(std::string_view line, std::string& why) {
+    std::string_view words[2];
+    uint64_t frames = 0;
+    if (!splitWords(line, words, 2) || !readNumber(words[1], frames)) {
+      why = "expected the closing line \"end frames\"";
+      return false;
+    }
+    uint64_t least = replay_.taps.empty() ? 1 : replay_.taps.back().frame + 1;
+    if (frames < least || frames > MaxReplayFrames) {
+      why = "end " + std::to_string(frames) + " is outside " + std::to_string(least) + ".." +
+            std::to_string(MaxReplayFrames) + " (the game closes after its last tap)";
+      return false;
+    }
+    replay_.frames = static_cast<uint32_t>(frames);
+    expecting_ = Expecting::Nothing;
+    return true;
+  }
+
+  Replay& replay_;
+  Expecting expecting_ = Expecting::Header;
+};
+
+std::string problem(const std::string& name, long line, const std::string& what) {
+  return "glomba: " + name + ": line " + std::to_string(line) + ": " + what;
+}
+
+}  // namespace
+
+bool readReplay(std::FILE* in, const std::string& name, Replay& replay, std::string& message) {
+  replay = Replay{};
+  message.clear();
+  Reader reader(replay);
+  char line[MaxReplayLine];
+  int length = 0;
+  long lineNumber = 1;  // the line being read
+  std::string why;
+  for (int c = std::getc(in); c != EOF; c = std::getc(in)) {
+    if (c == '\n') {
+      if (!reader.take(std::string_view(line, length), why)) {
+        message = problem(name, lineNumber, why);
+        return false;
+      }
+      length = 0;
+      ++lineNumber;
+    } else if (length == MaxReplayLine) {
+      message =
+          problem(name, lineNumber, "longer than " + std::to_string(MaxReplayLine) + " characters");
+      return false;
+    } else {
+      line[length++] = static_cast<char>(c);
+    }
+  }
+  if (std::ferror(in)) {
+    message = problem(name, lineNumber, std::strerror(errno));
+    return false;
+  }
+  // A last line without its newline may have been cut anywhere, even inside a number: it is
+  // left out.
+  switch (reader.expecting()) {
+    case Expecting::Header:
+      message = problem(name, lineNumber, "empty: not a replay");
+      return false;
+    case Expecting::Seed:
+      message = problem(name, lineNumber, "the replay stops before its seed line");
+      return false;
+    case Expecting::TapOrEnd:
+      replay.cutShort = true;
+      replay.frames = replay.taps.empty() ? 1 : replay.taps.back().frame + 2;
+      message = problem(name, lineNumber,
+                        "the replay stops without its closing line (cut short?); it is played "
+                        "up to its last whole line");
+      return true;
+    case Expecting::Nothing:
+      return true;
+  }
+  return true;
+}
+
+bool loadReplay(const std::string& path, Replay& replay, std::string& message) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) {
+    message = "glomba: " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  bool readable = readReplay(in, path, replay, message);
+  std::fclose(in);
+  return readable;
+}

@@ -1,0 +1,11 @@
+// Checking a replay without a window: the recorded series played again as fast as the rules go.
+#pragma once
+
+struct Replay;
+
+// Plays the whole replay with the rules' frame steps alone. Standard output gets exactly the
+// lines the game printed when it was played ("You died. Score: N"), then one summary line:
+//   Replay checked: frames F, levels played L, highest level H, total T, level score S
+// F the frames run, L the levels started, H the highest level number reached, T the total
+// score and S the running level's score as the game shows them when it closes.
+void verifyReplay(const Replay& replay);
