@@ -7,6 +7,7 @@
 #include "board/grid.h"
 #include "board/pipe_list.h"
 #include "render/atlas.h"
+#include "render/draw.h"
 #include "render/layout.h"
 #include "render/scene.h"
 #include "render/tint.h"
@@ -87,7 +88,7 @@ void hud(const ReferenceFrame& f) {
     }
   }
   tint(f.level, 21, 0, 0);
-  flatQuad({4, 23, 4 + f.barLength, 25}, LayerFrame);
+  flatQuad({TimerBarLeft, TimerBarTop, TimerBarLeft + f.barLength, TimerBarBottom}, LayerFrame);
   if (f.fade > 0) {
     BannerLook look = bannerLook(f.banner, f.fade, f.fadeLength);
     glColor4f(1.0f, 1.0f, 1.0f, look.opacity);
@@ -95,9 +96,9 @@ void hud(const ReferenceFrame& f) {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
   }
   glColor3f(1.0f, 1.0f, 1.0f);
-  number(3, f.totalScore);
-  number(130, f.levelScore);
-  number(220, f.level);
+  number(TotalScoreX, f.totalScore);
+  number(LevelScoreX, f.levelScore);
+  number(LevelNumberX, f.level);
 }
 
 }  // namespace
