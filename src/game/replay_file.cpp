@@ -69,7 +69,9 @@ class Reader {
       expecting_ = Expecting::Seed;
       return true;
     }
-    if (line.substr(0, name.size()) == name) {
+    // Only a version made of digits is named back: noise could hold a terminal's escapes.
+    uint64_t version = 0;
+    if (line.substr(0, name.size()) == name && readNumber(line.substr(name.size()), version)) {
       why = "replay format version " + std::string(line.substr(name.size())) +
             ", but this game reads version 1";
     } else {

@@ -1,0 +1,201 @@
+// Replays through the real frame loop: what a recording writes, a recorded game checked again
+// without a window, and a replay shown in place of the mouse that hands over to live play.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "board/grid.h"
+#include "board/pipe_list.h"
+#include "game/game_state.h"
+#include "game/level.h"
+#include "game/replay_file.h"
+#include "game/replay_record.h"
+#include "game/replay_session.h"
+#include "game/replay_verify.h"
+#include "platform/touch.h"
+#include "support/game_driver.h"
+#include "support/scripted_platform.h"
+
+namespace {
+
+class Replays : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/glomba-replay-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    directory = pattern;
+    path = directory + "/run.rp";
+  }
+  void TearDown() override {
+    finishRecording(0);  // closes a recording a failed test left open
+    resetReplaySession();
+    std::remove(path.c_str());
+    rmdir(directory.c_str());
+  }
+
+  // A fresh game with its recording, as main starts them.
+  void startRecordedGame(unsigned seed) {
+    resetReplaySession();
+    std::string message;
+    ASSERT_TRUE(startRecording(path, false, seed, message)) << message;
+    startScriptedGame(seed);
+  }
+
+  // The window closes in the next frame; the recording gets its closing line.
+  void closeGame() {
+    scripted.closeAtNextSwap = true;
+    while (frame()) {
+    }
+    finishRecording(framesSampled() + 1);
+  }
+
+  std::string fileText() {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  Replay load() {
+    Replay replay;
+    std::string message;
+    EXPECT_TRUE(loadReplay(path, replay, message)) << message;
+    return replay;
+  }
+
+  // What --verify prints for the file.
+  std::string verified() {
+    Replay replay = load();
+    resetReplaySession();
+    testing::internal::CaptureStdout();
+    verifyReplay(replay);
+    return testing::internal::GetCapturedStdout();
+  }
+
+  std::string directory, path;
+};
+
+TEST_F(Replays, ARecordingHoldsTheSeedEachTapWithTheFrameItWasSampledInAndTheClosingFrame) {
+  startRecordedGame(7);
+  frames(2);
+  tapTimerStrip();  // pressed in frame 3: sampled as a tap at its end, on the strip's middle
+  frames(100);
+  tapSquare(0, 0);  // pressed in frame 105, on the middle of the top-left square
+  scripted.button = true;
+  frames(5);  // pressed again in frame 107 and held: one tap
+  scripted.button = false;
+  closeGame();  // frame 112 notices the close
+  EXPECT_EQ(fileText(), "glomba-replay 1\nseed 7\n3 128 19\n105 34 35\n107 34 35\nend 112\n");
+}
+
+TEST_F(Replays, AnExistingFileIsKeptUnlessOverwriteIsAsked) {
+  { std::ofstream(path) << "a player's notes\n"; }
+  std::string message;
+  EXPECT_FALSE(startRecording(path, false, 7, message));
+  EXPECT_EQ(message, "glomba: " + path + ": File exists (--force overwrites it)");
+  EXPECT_EQ(fileText(), "a player's notes\n");
+  EXPECT_TRUE(startRecording(path, true, 7, message));
+  finishRecording(1);
+  EXPECT_EQ(fileText(), "glomba-replay 1\nseed 7\nend 1\n");
+}
+
+// Random presses and releases over the whole screen: levels lost, banners, series started over.
+void playRandomly(int frameCount, std::mt19937& mouse) {
+  std::uniform_int_distribution<int> x(0, VirtualScreenWidth), y(0, VirtualScreenHeight);
+  for (int i = 0; i < frameCount; ++i) {
+    if (mouse() % 4 == 0) {
+      scripted.button = !scripted.button;
+      scripted.pointerX = x(mouse);
+      scripted.pointerY = y(mouse);
+    }
+    frame();
+  }
+}
+
+// What the rules know at the end of a game.
+std::string rulesState() {
+  std::ostringstream state;
+  state << "level " << level << " state " << levelState << " total " << totalScore << " score "
+        << levelScore << " queue " << pipeList->count << " timer " << grid->timer << " board";
+  for (int i = 0; i < BoardColumns * BoardRows; ++i) {
+    state << ' ' << int(grid->cells[i].type) << '/' << int(grid->cells[i].fillA);
+  }
+  return state.str();
+}
+
+TEST_F(Replays, AVerifiedRecordingPrintsWhatThePlayedGamePrintedThenItsOutcome) {
+  startRecordedGame(4242);
+  std::mt19937 mouse(99);
+  testing::internal::CaptureStdout();
+  unsigned levelsPlayed = 0, highestLevel = 0;
+  for (int i = 0; i < 20000; ++i) {
+    levelsPlayed += levelState == LevelStartDue;
+    playRandomly(1, mouse);
+    highestLevel = std::max<unsigned>(highestLevel, level);
+  }
+  closeGame();
+  std::string played = testing::internal::GetCapturedStdout();
+  ASSERT_NE(played.find("You died. Score: "), std::string::npos) << "no series was lost";
+  std::string outcome = "Replay checked: frames 20001, levels played " +
+                        std::to_string(levelsPlayed) + ", highest level " +
+                        std::to_string(highestLevel) + ", total " + std::to_string(totalScore) +
+                        ", level score " + std::to_string(levelScore) + "\n";
+  EXPECT_EQ(verified(), played + outcome);
+}
+
+TEST_F(Replays, AShownReplayIgnoresTheMouseAndEndsInTheStateThePlayedGameClosedIn) {
+  startRecordedGame(31);
+  std::mt19937 playerMouse(5);
+  testing::internal::CaptureStdout();
+  playRandomly(3000, playerMouse);
+  closeGame();
+  std::string played = testing::internal::GetCapturedStdout();
+  std::string closedIn = rulesState();
+  Replay replay = load();
+  ASSERT_EQ(replay.frames, 3001u);
+  ASSERT_GT(replay.taps.size(), 100u);
+
+  resetReplaySession();
+  playReplay(&replay);
+  startScriptedGame(replay.seed);
+  std::mt19937 otherMouse(6);
+  testing::internal::CaptureStdout();
+  playRandomly(3000, otherMouse);
+  scripted.closeAtNextSwap = true;
+  EXPECT_FALSE(frame());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), played);
+  EXPECT_EQ(rulesState(), closedIn);
+}
+
+TEST_F(Replays, WhenAShownReplayEndsTheMouseTakesOverAndAHeldButtonGivesNoTap) {
+  { std::ofstream(path) << "glomba-replay 1\nseed 3\n10 34 35\nend 40\n"; }
+  Replay replay = load();
+  resetReplaySession();
+  playReplay(&replay);
+  startScriptedGame(replay.seed);
+  for (int i = 0; i < 17; ++i) {
+    tapTimerStrip();  // ignored: the replay's taps stand in for the mouse
+  }
+  EXPECT_FALSE(grid->flowStarted);
+  EXPECT_EQ(levelScore, -1);  // the replay's tap laid a piece on the top-left square
+  EXPECT_NE(grid->cell(0, 0).type, 0);
+
+  scripted.button = true;  // pressed on the strip before the end and held past it
+  scripted.pointerX = 128;
+  scripted.pointerY = 19;
+  frames(10);
+  EXPECT_FALSE(grid->flowStarted);
+  scripted.button = false;
+  frame();
+  tapTimerStrip();
+  EXPECT_TRUE(grid->flowStarted);
+}
+
+}  // namespace
