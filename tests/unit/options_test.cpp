@@ -57,9 +57,55 @@ const CommandLine commandLines[] = {
      "glomba: unexpected argument '--help'"},
     {"ValueForAFlag", {"--help=yes"}, A::Refuse, false, "glomba: option '--help' takes no value"},
     {"EndOfOptionsAlone", {"--"}, A::Play, false, ""},
+    {"Record", {"--record", "run.rp"}, A::Play, false, ""},
+    {"ReplayAndRecordTogether",
+     {"--replay=a.rp", "--record", "b.rp", "--force"},
+     A::Play,
+     false,
+     ""},
+    {"Verify", {"--verify", "run.rp"}, A::Verify, false, ""},
+    {"HelpWinsOverVerify", {"--verify", "run.rp", "--help"}, A::ShowHelp, false, ""},
+    {"RecordWithoutAFile",
+     {"--record"},
+     A::Refuse,
+     false,
+     "glomba: option '--record' needs a value"},
+    {"RecordAnEmptyName",
+     {"--record="},
+     A::Refuse,
+     false,
+     "glomba: option '--record' needs a file name"},
+    {"ForceWithoutRecord",
+     {"--force"},
+     A::Refuse,
+     false,
+     "glomba: option '--force' goes only with '--record'"},
+    {"VerifyInFullScreen",
+     {"--verify", "a.rp", "--fullscreen"},
+     A::Refuse,
+     true,
+     "glomba: option '--verify' opens no window and goes with no other option"},
+    {"VerifyWhileRecording",
+     {"--verify", "a.rp", "--record", "b.rp"},
+     A::Refuse,
+     false,
+     "glomba: option '--verify' opens no window and goes with no other option"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLines, testing::ValuesIn(commandLines),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, ReplayOptionsKeepTheirFileNames) {
+  char name[] = "glomba", record[] = "--record", recordFile[] = "my run.rp", force[] = "--force",
+       replay[] = "--replay=old.rp";
+  char* argv[] = {name, record, recordFile, force, replay, nullptr};
+  Options options = parseOptions(5, argv);
+  EXPECT_EQ(options.recordPath, "my run.rp");
+  EXPECT_TRUE(options.force);
+  EXPECT_EQ(options.replayPath, "old.rp");
+  char verify[] = "--verify", verifyFile[] = "-";
+  char* verifyArgv[] = {name, verify, verifyFile, nullptr};
+  EXPECT_EQ(parseOptions(3, verifyArgv).verifyPath, "-");
+}
 
 }  // namespace
