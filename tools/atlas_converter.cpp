@@ -1,19 +1,17 @@
 // Turns the atlas art, a 128 x 128 PNG whose texels are fully opaque or fully transparent, into
 // the C++ source of the compiled-in texel array. Run by the build; fails it, naming the problem,
 // when the art breaks that form. Usage: atlas_converter ATLAS.png OUTPUT.cpp
-#include <stb/stb_image.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "atlas_image.h"
 
 namespace {
 
-constexpr int AtlasSize = 128;
+constexpr int AtlasSize = AtlasImageSize;
 constexpr uint16_t Opaque = 0x8000;
-
-// 8-bit to the atlas's 5-bit steps, to the nearest step.
-uint16_t fiveBit(uint8_t value) { return static_cast<uint16_t>((value * 31 + 127) / 255); }
 
 int fail(const std::string& path, const std::string& problem) {
   std::fprintf(stderr, "atlas_converter: %s: %s\n", path.c_str(), problem.c_str());
@@ -25,7 +23,7 @@ uint16_t storedTexel(const uint8_t* rgba) {
   if (rgba[3] == 0) {
     return 0;
   }
-  return Opaque | fiveBit(rgba[0]) | fiveBit(rgba[1]) << 5 | fiveBit(rgba[2]) << 10;
+  return Opaque | fiveBitStep(rgba[0]) | fiveBitStep(rgba[1]) << 5 | fiveBitStep(rgba[2]) << 10;
 }
 
 std::string baseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
@@ -40,22 +38,15 @@ int main(int argc, char** argv) {
   const std::string input = argv[1];
   const std::string output = argv[2];
 
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  uint8_t* pixels = stbi_load(input.c_str(), &width, &height, &channels, 4);
-  if (pixels == nullptr) {
-    return fail(input, std::string("cannot be read as an image (") + stbi_failure_reason() + ")");
+  std::vector<uint8_t> image;
+  std::string problem;
+  if (!readAtlasImage(input, image, problem)) {
+    return fail(input, problem);
   }
-  if (width != AtlasSize || height != AtlasSize) {
-    stbi_image_free(pixels);
-    return fail(input, "the atlas must be 128 x 128 texels, this image is " +
-                           std::to_string(width) + " x " + std::to_string(height));
-  }
+  const uint8_t* pixels = image.data();
   for (int i = 0; i < AtlasSize * AtlasSize; ++i) {
     uint8_t alpha = pixels[4 * i + 3];
     if (alpha != 0 && alpha != 255) {
-      stbi_image_free(pixels);
       return fail(input, "texel (" + std::to_string(i % AtlasSize) + ", " +
                              std::to_string(i / AtlasSize) + ") has alpha " +
                              std::to_string(alpha) +
@@ -67,7 +58,6 @@ int main(int argc, char** argv) {
   const std::string partial = output + ".partial";
   std::FILE* out = std::fopen(partial.c_str(), "w");
   if (out == nullptr) {
-    stbi_image_free(pixels);
     return fail(partial, "cannot be written");
   }
   std::fprintf(out,
@@ -80,7 +70,6 @@ int main(int argc, char** argv) {
                  i % 16 == 15 ? "\n" : "");
   }
   std::fprintf(out, "};\n");
-  stbi_image_free(pixels);
   if (std::fclose(out) != 0 || std::rename(partial.c_str(), output.c_str()) != 0) {
     std::remove(partial.c_str());
     return fail(output, "cannot be written");

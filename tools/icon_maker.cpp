@@ -1,7 +1,6 @@
 // Draws the desktop icon from the game's own art: the first source tile of the atlas (outlet
 // right, texels x 0..15, y 16..31, the tile the window icon shows), enlarged texel for texel to
 // a square PNG. Run by the build once per icon size. Usage: icon_maker ATLAS.png SIZE OUTPUT.png
-#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <cstdint>
@@ -10,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "atlas_image.h"
+
 namespace {
 
-constexpr int AtlasSize = 128;
+constexpr int AtlasSize = AtlasImageSize;
 constexpr int TileSize = 16;
 constexpr int TileX = 0;
 constexpr int TileY = 16;
@@ -20,10 +21,7 @@ constexpr int MaxIconSize = 1024;
 
 // The game keeps its art in 5-bit steps and shows them as step * 255 / 31; the icon takes the
 // same colours, so it matches the window icon even where the art strays between steps.
-uint8_t asShown(uint8_t value) {
-  int step = (value * 31 + 127) / 255;
-  return static_cast<uint8_t>(step * 255 / 31);
-}
+uint8_t asShown(uint8_t value) { return static_cast<uint8_t>(fiveBitStep(value) * 255 / 31); }
 
 int fail(const std::string& path, const std::string& problem) {
   std::fprintf(stderr, "icon_maker: %s: %s\n", path.c_str(), problem.c_str());
@@ -58,18 +56,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  uint8_t* atlas = stbi_load(input.c_str(), &width, &height, &channels, 4);
-  if (atlas == nullptr) {
-    return fail(input, std::string("cannot be read as an image (") + stbi_failure_reason() + ")");
+  std::vector<uint8_t> image;
+  std::string problem;
+  if (!readAtlasImage(input, image, problem)) {
+    return fail(input, problem);
   }
-  if (width != AtlasSize || height != AtlasSize) {
-    stbi_image_free(atlas);
-    return fail(input, "the atlas must be 128 x 128 texels, this image is " +
-                           std::to_string(width) + " x " + std::to_string(height));
-  }
+  const uint8_t* atlas = image.data();
 
   // Nearest neighbour: pixel (x, y) of the icon shows texel (x, y) * 16 / size of the tile.
   std::vector<uint8_t> icon(static_cast<size_t>(size) * size * 4);
@@ -84,7 +76,6 @@ int main(int argc, char** argv) {
       pixel[3] = texel[3] == 0 ? 0 : 255;
     }
   }
-  stbi_image_free(atlas);
 
   // Written aside and renamed into place, so a failed run never leaves a partial icon behind.
   const std::string partial = output + ".partial";
