@@ -1,8 +1,8 @@
 // The one helper that draws quads. It owns the corner order (x0, y0), (x0, y1), (x1, y1),
 // (x1, y0) with x0 < x1 and y0 < y1 on the virtual screen, which the camera sees
 // counter-clockwise: front-facing, so never culled. Quads are drawn in runs of one style, each
-// run one glBegin, because every change of texture or blending makes the driver start a draw of
-// its own.
+// run one draw from vertex arrays, because every change of texture or blending makes the driver
+// start a draw of its own.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +13,14 @@ struct Rect {
   int32_t x0, y0, x1, y1;  // virtual-screen units, or atlas texels
 };
 
-// Opens a run of quads in one style, up to endQuads(). Only colour changes may come in between.
+// Opens a run of quads in one style, up to endQuads(), which draws them. Only colour changes may
+// come in between.
 void beginQuads(QuadStyle style);
 void endQuads();
+
+// The colour (0..1 per channel) and opacity of the quads that follow, in this run and later ones;
+// setColour and setTint in render/tint.h set it.
+void setQuadColour(float red, float green, float blue, float alpha);
 
 // An untextured quad in the current colour on the given depth layer, inside a Flat run.
 void drawQuad(Rect screen, int layer);

@@ -22,6 +22,10 @@ void setUpOpenGl() {
   glCullFace(GL_BACK);
   glEnable(GL_CULL_FACE);
   glMatrixMode(GL_MODELVIEW);
+  // Quads reach the driver as arrays of corners: position, atlas coordinates and colour.
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
 }
 
 // Plain colours have alpha 1 and tiles only fully opaque or fully transparent texels, so neither

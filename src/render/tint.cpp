@@ -1,7 +1,7 @@
 // Tinting a 5-bit colour by the level's palette row.
 #include "render/tint.h"
 
-#include <GL/gl.h>
+#include "render/quad.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ Colour tintColour(uint16_t level, uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 void setColour(Colour colour, float opacity) {
-  glColor4f(colour.red, colour.green, colour.blue, opacity);
+  setQuadColour(colour.red, colour.green, colour.blue, opacity);
 }
 
 void setTint(uint16_t level, uint8_t red, uint8_t green, uint8_t blue) {

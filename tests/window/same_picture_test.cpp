@@ -54,6 +54,15 @@ void flowingGoo() {
   g.timer = 0;
 }
 
+// Every square a cross with goo in both streams: 560 quads of goo, more than one draw takes.
+void crossesEverywhere() {
+  for (int x = 0; x < grid->width; ++x) {
+    for (int y = 0; y < grid->height; ++y) {
+      setStream(grid->cell(x, y), Cross, Left, FILL_DONE, Up, static_cast<uint8_t>(1 + 4 * y));
+    }
+  }
+}
+
 void banner(uint8_t which, uint8_t fade) {
   interface->banner = which;
   interface->fade = fade;
@@ -65,6 +74,7 @@ std::vector<State> states() {
       {"goo through crosses and corners", 3, flowingGoo},
       {"the second tile set, on level 2", 2, flowingGoo},
       {"the tinted level 25, with goo", 25, flowingGoo},
+      {"a board of crosses full of goo", 6, crossesEverywhere},
       {"the loss banner hidden by the alpha test (fade 28)", 1, [] { banner(BannerLoss, 28); }},
       {"the loss banner first showing (fade 27)", 1, [] { banner(BannerLoss, 27); }},
       {"the win banner half way (fade 15)", 4, [] { banner(BannerWin, 15); }},
