@@ -36,14 +36,14 @@ const char* usageText() {
   return "Usage: glomba [OPTION]...\n"
          "Lay the pipes from the queue so that the goo runs from the source into the drain.\n"
          "\n"
-         "  --fullscreen  start full-screen on the primary monitor (F11 switches back and forth)\n"
-         "  --help        show this help and exit\n"
-         "  --version     show the version and exit\n"
-         "  --record FILE record the game as a replay to FILE (a new file, unless --force)\n"
-         "  --force       let --record overwrite an existing FILE\n"
-         "  --replay FILE show the replay in FILE, then play on from where it ends\n"
-         "  --verify FILE play the replay in FILE without a window, print its console lines\n"
-         "                and a summary, and exit\n";
+         "  --fullscreen    start full-screen on the primary monitor (F11 toggles it)\n"
+         "  --record FILE   write a replay of the series played to FILE, a new file\n"
+         "  --force         with --record, overwrite FILE if it exists\n"
+         "  --replay FILE   show the replay in FILE, then play on from where it ends\n"
+         "  --verify FILE   play the replay in FILE without a window, print the console\n"
+         "                  lines it gives and a summary, and exit\n"
+         "  --help          show this help and exit\n"
+         "  --version       show the version and exit\n";
 }
 
 std::string versionLine() { return "glomba " GLOMBA_VERSION; }
