@@ -21,11 +21,12 @@ def read_png(path):
     """Any PNG a paint program saves, as (width, height, RGBA bytes with rows from the top).
     ValueError, naming the file, when it is not a PNG that can be read; OSError when it cannot
     be opened."""
-    try:
-        width, height, rows, _ = png.Reader(filename=path).asRGBA8()
-        return width, height, b"".join(bytes(row) for row in rows)
-    except (png.Error, EOFError, zlib.error) as error:
-        raise ValueError(f"{path}: not a readable PNG ({error})") from None
+    with open(path, "rb") as file:
+        try:
+            width, height, rows, _ = png.Reader(file=file).asRGBA8()
+            return width, height, b"".join(bytes(row) for row in rows)
+        except (png.Error, EOFError, zlib.error) as error:
+            raise ValueError(f"{path}: not a readable PNG ({error})") from None
 
 
 def png_bytes(width, height, pixels, alpha=False):
