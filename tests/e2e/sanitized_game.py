@@ -36,8 +36,7 @@ class SanitizedGame(GameTestCase):
         # Lay pieces on two border squares (never the source or the drain), waiting out the
         # queue's slide between them, then one over the first.
         for square in [(0, 0), (13, 9), (0, 0)]:
-            game.tap(xharness.BOARD_LEFT + 16 * square[0] + 8,
-                     xharness.BOARD_TOP + 16 * square[1] + 8, settle=0.5)
+            game.tap(*xharness.square_centre(*square), settle=0.5)
         game.tap(*xharness.TIMER_STRIP)
         game.tap(*xharness.TIMER_STRIP)  # the goo is out already: nothing more
         game.lose_and_start_over(timeout=60)

@@ -6,8 +6,9 @@ import time
 import unittest
 
 import xharness
-from xharness import GameTestCase, board_types, numbers, queue_types, timer_bar_shown
-from test_play import find, square_centre
+from xharness import (GameTestCase, board_types, numbers, queue_types, square_centre,
+                      timer_bar_shown)
+from test_play import find
 
 
 class FullScreen(GameTestCase):

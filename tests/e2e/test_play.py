@@ -7,8 +7,8 @@ import time
 import unittest
 
 import xharness
-from xharness import (BOARD_LEFT, BOARD_TOP, LEFT_FRAME, LOSS_BANNER, GameTestCase, board_types,
-                      numbers, queue_types, timer_bar_shown)
+from xharness import (LEFT_FRAME, LOSS_BANNER, GameTestCase, board_types, numbers, queue_types,
+                      square_centre, square_corner, timer_bar_shown)
 
 SOURCES = range(8, 12)  # outlet right, down, left, up
 DRAINS = range(12, 16)
@@ -19,10 +19,6 @@ SOURCE_OUTLET = {8: 1, 9: 2, 10: 3, 11: 0}
 
 def find(board, types):
     return [(c, r) for c in range(14) for r in range(10) if board[c][r] in types]
-
-
-def square_centre(column, row):
-    return BOARD_LEFT + 16 * column + 8, BOARD_TOP + 16 * row + 8
 
 
 def is_goo(colour, brighter_than=0):
@@ -103,7 +99,8 @@ class LossPath(GameTestCase):
         (sx, sy), = find(board, SOURCES)
         outlet = SOURCE_OUTLET[board[sx][sy]]
         ox, oy = OUTLET_GOO_UNIT[outlet]
-        goo_unit = (BOARD_LEFT + 16 * sx + ox, BOARD_TOP + 16 * sy + oy)
+        left, top = square_corner(sx, sy)
+        goo_unit = (left + ox, top + oy)
         self.assertFalse(is_goo(reference.at(*goo_unit), 40))
 
         game.release_goo()
@@ -115,8 +112,7 @@ class LossPath(GameTestCase):
 
         # The spill: the banner starts to fade in over the board. Tap at once, inside the
         # end-of-level countdown; the tap touches nothing on the timer strip.
-        source_units = {(BOARD_LEFT + 16 * sx + i, BOARD_TOP + 16 * sy + j)
-                        for i in range(16) for j in range(16)}
+        source_units = {(left + i, top + j) for i in range(16) for j in range(16)}
 
         def banner_seen(picture):
             changed = 0

@@ -11,14 +11,11 @@ import time
 import unittest
 
 import xharness
-from xharness import LOSS_BANNER, GameTestCase, banner_at_rest, board_types, numbers
+from xharness import (LOSS_BANNER, GameTestCase, banner_at_rest, board_types, numbers,
+                      square_centre)
 
 SOURCES = range(8, 12)
 TIMER_BAR_ROWS = range(22, 26)  # the countdown bar: it shortens every few frames
-
-
-def square_centre(column, row):
-    return xharness.BOARD_LEFT + 16 * column + 8, xharness.BOARD_TOP + 16 * row + 8
 
 
 def units(picture, skip_rows=()):

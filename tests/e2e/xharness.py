@@ -364,6 +364,7 @@ class Game:
 # compiles into the game). Levels 1-4 draw tiles and numbers untinted from the first tile set.
 
 BOARD_LEFT, BOARD_TOP = 26, 27  # 14 x 10 squares of 16 x 16 units
+SQUARE = 16  # a square's side, units
 QUEUE_LEFT, QUEUE_TOP = 5, 27  # ten slots, the next piece at the bottom
 NUMBER_X = {"total": 3, "level score": 130, "level": 220}
 BANNER_LEFT, BANNER_REST_TOP = 96, 81
@@ -423,8 +424,19 @@ def best_match(shown, candidates, behind=None):
     return index, best / len(shown)
 
 
+def square_corner(column, row):
+    """The virtual-screen unit at the top-left of board square (column, row)."""
+    return BOARD_LEFT + SQUARE * column, BOARD_TOP + SQUARE * row
+
+
+def square_centre(column, row):
+    """The virtual-screen unit in the middle of board square (column, row)."""
+    left, top = square_corner(column, row)
+    return left + SQUARE // 2, top + SQUARE // 2
+
+
 def square_units(picture, column, row):
-    return picture.region(BOARD_LEFT + 16 * column, BOARD_TOP + 16 * row, 16, 16)
+    return picture.region(*square_corner(column, row), SQUARE, SQUARE)
 
 
 def slot_units(picture, slot):
@@ -517,6 +529,7 @@ class GameTestCase(unittest.TestCase):
         if not close(actual, expected, tolerance):
             self.fail(f"{what}: {actual} is not {expected} (within {tolerance})")
 
+
 class PrivateXvfb:
     """An X server of the test's own, with extra arguments (say, without GLX): a context manager
     whose value is the DISPLAY name. Xvfb picks a free display number itself."""
@@ -542,7 +555,6 @@ class PrivateXvfb:
     def __exit__(self, *exc):
         self.proc.terminate()
         self.proc.wait(10)
-
 
 
 def environment_without_display():
