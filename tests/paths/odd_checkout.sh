@@ -13,7 +13,7 @@ mkdir -p "$copy"
 # The source tree without anyone's build trees.
 tar -C "$source_dir" --exclude='./build*' --exclude='./.git' -cf - . | tar -C "$copy" -xf -
 
-cmake -S "$copy" -B "$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOMBA_SANITIZE=ON \
+cmake -S "$copy" -B "$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOMBA_SANITIZE=ON -DGLOMBA_TESTS=ON \
   -DGLOMBA_WERROR=ON \
   >"$scratch/configure.log" || { cat "$scratch/configure.log"; exit 1; }
 nice cmake --build "$copy/build" --target glomba atlas_converter >"$scratch/build.log" \
