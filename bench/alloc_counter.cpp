@@ -1,6 +1,6 @@
-// The replaced allocation functions and the count. malloc and its kin find the C library's own
-// by dlsym(RTLD_NEXT); while that lookup runs, the few bytes it asks for come from a small
-// static store that free() knows to leave alone.
+// The replaced allocation functions and the count. They hand each call to the C library's own
+// functions, found by dlsym(RTLD_NEXT); while that lookup runs, the few bytes it asks for come
+// from a small static store that free() leaves alone.
 #include "alloc_counter.h"
 
 #include <dlfcn.h>
@@ -20,29 +20,38 @@ uint64_t mallocCount = 0;
 
 bool counted() { return counting.load(std::memory_order_relaxed) && pthread_self() == mainThread; }
 
-using MallocFn = void* (*)(size_t);
-using CallocFn = void* (*)(size_t, size_t);
-using ReallocFn = void* (*)(void*, size_t);
-using FreeFn = void (*)(void*);
-
-MallocFn realMalloc = nullptr;
-CallocFn realCalloc = nullptr;
-ReallocFn realRealloc = nullptr;
-FreeFn realFree = nullptr;
+struct LibraryAllocator {
+  void* (*malloc)(size_t);
+  void* (*calloc)(size_t, size_t);
+  void* (*realloc)(void*, size_t);
+  void (*free)(void*);
+};
+LibraryAllocator library;
+bool lookingUp = false;
 
 alignas(std::max_align_t) char lookupStore[4096];
 size_t lookupUsed = 0;
-bool lookingUp = false;
+
+const LibraryAllocator& libraryAllocator() {
+  if (library.free == nullptr) {
+    lookingUp = true;
+    library = {reinterpret_cast<void* (*)(size_t)>(dlsym(RTLD_NEXT, "malloc")),
+               reinterpret_cast<void* (*)(size_t, size_t)>(dlsym(RTLD_NEXT, "calloc")),
+               reinterpret_cast<void* (*)(void*, size_t)>(dlsym(RTLD_NEXT, "realloc")),
+               reinterpret_cast<void (*)(void*)>(dlsym(RTLD_NEXT, "free"))};
+    lookingUp = false;
+  }
+  return library;
+}
 
 void* fromLookupStore(size_t size) {
-  size = (size + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-         alignof(std::max_align_t);
+  constexpr size_t Align = alignof(std::max_align_t);
+  size = (size + Align - 1) / Align * Align;
   if (lookupUsed + size > sizeof lookupStore) {
     std::abort();
   }
-  void* block = lookupStore + lookupUsed;
   lookupUsed += size;
-  return block;  // static storage: already zero, as calloc must give
+  return lookupStore + lookupUsed - size;  // static storage: already zero, as calloc must give
 }
 
 bool inLookupStore(void* block) {
@@ -50,25 +59,12 @@ bool inLookupStore(void* block) {
          block < static_cast<void*>(lookupStore + sizeof lookupStore);
 }
 
-void findLibraryAllocator() {
-  lookingUp = true;
-  realMalloc = reinterpret_cast<MallocFn>(dlsym(RTLD_NEXT, "malloc"));
-  realCalloc = reinterpret_cast<CallocFn>(dlsym(RTLD_NEXT, "calloc"));
-  realRealloc = reinterpret_cast<ReallocFn>(dlsym(RTLD_NEXT, "realloc"));
-  realFree = reinterpret_cast<FreeFn>(dlsym(RTLD_NEXT, "free"));
-  lookingUp = false;
-}
-
+// The game's code allocates only through operator new, counted on its own.
 void* newOrThrow(size_t size) {
-  if (counted()) {
-    ++newCount;
-  }
-  void* block = std::malloc(size == 0 ? 1 : size);
+  newCount += counted();
+  void* block = libraryAllocator().malloc(size == 0 ? 1 : size);
   if (block == nullptr) {
     throw std::bad_alloc();
-  }
-  if (counted()) {
-    --mallocCount;  // the malloc under it is the same allocation
   }
   return block;
 }
@@ -90,43 +86,30 @@ AllocationCount stopCountingAllocations() {
 extern "C" {
 
 void* malloc(size_t size) noexcept {
-  if (realMalloc == nullptr) {
-    if (lookingUp) {
-      return fromLookupStore(size);
-    }
-    findLibraryAllocator();
+  if (lookingUp) {
+    return fromLookupStore(size);
   }
   mallocCount += counted();
-  return realMalloc(size);
+  return libraryAllocator().malloc(size);
 }
 
 void* calloc(size_t count, size_t size) noexcept {
-  if (realCalloc == nullptr) {
-    if (lookingUp) {
-      return fromLookupStore(count * size);
-    }
-    findLibraryAllocator();
+  if (lookingUp) {
+    return fromLookupStore(count * size);
   }
   mallocCount += counted();
-  return realCalloc(count, size);
+  return libraryAllocator().calloc(count, size);
 }
 
 void* realloc(void* block, size_t size) noexcept {
-  if (realRealloc == nullptr) {
-    findLibraryAllocator();
-  }
   mallocCount += counted();
-  return realRealloc(block, size);
+  return libraryAllocator().realloc(block, size);
 }
 
 void free(void* block) noexcept {
-  if (block == nullptr || inLookupStore(block)) {
-    return;
+  if (block != nullptr && !inLookupStore(block)) {
+    libraryAllocator().free(block);
   }
-  if (realFree == nullptr) {
-    findLibraryAllocator();
-  }
-  realFree(block);
 }
 
 }  // extern "C"

@@ -1,10 +1,9 @@
 // A busy board for the benchmarks: level 7 of a series in full play, with pieces laid on every
 // square of a long winding path from the source to the drain, goo running along it, more pieces
-// in the bottom two rows, and a tap every frame. Both benchmarks replay the same cycle of frames
-// from the same saved state, so every run measures the same play.
+// in the bottom two rows, and a tap every frame. It is laid with the tests' level_play helpers,
+// through the game's own placement and goo. Both benchmarks replay the same cycle of frames from
+// the same saved state, so every run measures the same play.
 #pragma once
-
-#include <cstdint>
 
 // Frames in one cycle of play; the goo moves on about four squares in that time and never
 // reaches the drain, so the level is played throughout.
@@ -16,11 +15,20 @@ constexpr int PathLength = 112;
 // The path square the goo is entering when a cycle starts: every square before it is full.
 constexpr int BusyGooHead = 40;
 
+// Held in the pacer's debt before a timed frame so that it never sleeps: each frame raises it by
+// at most a few milliseconds.
+constexpr double NoPacing = -1e9;
+
 // Makes the next level start level 7 of a series with 2741 points banked. The first frame (or
 // startLevel) then starts it.
 void prepareBusySeries();
 
-// Lays the busy board over the running level and saves it as the start of every cycle.
+// On a fresh game (seeded and set up by the caller): the first frame, which starts level 7, then
+// the busy board over it.
+void startBusyLevel();
+
+// Lays the busy board over the running level and saves it as the start of every cycle; exits
+// with a message if the game refuses any of it.
 void layBusyBoard();
 
 // Puts the running level back as layBusyBoard left it, without allocating.

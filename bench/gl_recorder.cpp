@@ -1,38 +1,56 @@
 // The wrapped OpenGL calls, their recording and their replay. Each wrapper stores the call while
-// a recording is on, then makes the real call.
+// a recording is on, then makes the real call; the array pointers are only noted, and stored
+// with the draw that reads them.
 #include "gl_recorder.h"
 
 #include <GL/gl.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-enum Op : uint8_t { Begin, End, Vertex3i, TexCoord2f, Color4f, BindTexture, Enable, Disable };
+enum Op : uint8_t { Enable, Disable, BindTexture, Draw };
 
 GlRecording* recording = nullptr;
 
-void record(Op op, const int32_t* ints, const float* floats, int count) {
+// The positions, atlas coordinates and colours as the last pointer calls set them.
+struct ArrayPointer {
+  GLint size;
+  GLenum type;
+  GLsizei stride;
+  const void* pointer;
+};
+ArrayPointer arrays[3];
+
+void record(Op op, uint32_t first, uint32_t second = 0) {
+  if (recording != nullptr) {
+    recording->calls.push_back({op, first, second, {}, 0});
+  }
+}
+
+// A draw with a copy of its corners: the three arrays must interleave in one store.
+void recordDraw(GLenum mode, GLint first, GLsizei count) {
   if (recording == nullptr) {
     return;
   }
-  GlCall call{};
-  call.op = op;
-  for (int i = 0; i < count; ++i) {
-    if (ints != nullptr) {
-      call.ints[i] = ints[i];
-    } else {
-      call.floats[i] = floats[i];
+  GlCall call{Draw, mode, static_cast<uint32_t>(count), {}, recording->corners.size()};
+  const auto* base = static_cast<const uint8_t*>(arrays[0].pointer) + first * arrays[0].stride;
+  for (int i = 0; i < 3; ++i) {
+    int64_t offset =
+        static_cast<const uint8_t*>(arrays[i].pointer) + first * arrays[i].stride - base;
+    if (arrays[i].stride != arrays[0].stride || offset < 0 || offset >= arrays[0].stride) {
+      std::fprintf(stderr, "gl_recorder: the vertex arrays do not share one store\n");
+      std::exit(1);
     }
+    call.arrays[i] = {arrays[i].size, arrays[i].type, arrays[i].stride, offset};
   }
+  recording->corners.insert(recording->corners.end(), base, base + count * arrays[0].stride);
   recording->calls.push_back(call);
 }
 
 }  // namespace
-
-bool GlCall::operator==(const GlCall& other) const {
-  return op == other.op && std::memcmp(ints, other.ints, sizeof(ints)) == 0;
-}
 
 void GlRecording::startFrame() {
   recording = this;
@@ -41,40 +59,27 @@ void GlRecording::startFrame() {
 
 void stopRecording() { recording = nullptr; }
 
-bool GlRecording::operator==(const GlRecording& other) const {
-  return calls == other.calls && frameStarts == other.frameStarts;
-}
-
 void GlRecording::replayFrame(size_t frame) const {
   size_t end = frame + 1 < frameStarts.size() ? frameStarts[frame + 1] : calls.size();
   for (size_t i = frameStarts[frame]; i < end; ++i) {
     const GlCall& c = calls[i];
-    const int32_t* n = c.ints;
-    const float* f = c.floats;
+    const GlArray* a = c.arrays;
+    const uint8_t* base = corners.data() + c.data;
     switch (c.op) {
-      case Begin:
-        glBegin(static_cast<GLenum>(n[0]));
-        break;
-      case End:
-        glEnd();
-        break;
-      case Vertex3i:
-        glVertex3i(n[0], n[1], n[2]);
-        break;
-      case TexCoord2f:
-        glTexCoord2f(f[0], f[1]);
-        break;
-      case Color4f:
-        glColor4f(f[0], f[1], f[2], f[3]);
-        break;
-      case BindTexture:
-        glBindTexture(static_cast<GLenum>(n[0]), static_cast<GLuint>(n[1]));
-        break;
       case Enable:
-        glEnable(static_cast<GLenum>(n[0]));
+        glEnable(c.first);
         break;
       case Disable:
-        glDisable(static_cast<GLenum>(n[0]));
+        glDisable(c.first);
+        break;
+      case BindTexture:
+        glBindTexture(c.first, c.second);
+        break;
+      case Draw:
+        glVertexPointer(a[0].size, a[0].type, a[0].stride, base + a[0].offset);
+        glTexCoordPointer(a[1].size, a[1].type, a[1].stride, base + a[1].offset);
+        glColorPointer(a[2].size, a[2].type, a[2].stride, base + a[2].offset);
+        glDrawArrays(c.first, 0, static_cast<GLsizei>(c.second));
         break;
     }
   }
@@ -83,26 +88,21 @@ void GlRecording::replayFrame(size_t frame) const {
 DrawCounts GlRecording::counts(size_t frame) const {
   DrawCounts counts{};
   size_t end = frame + 1 < frameStarts.size() ? frameStarts[frame + 1] : calls.size();
-  int corners = 0;
+  const uint8_t* colour = nullptr;  // the previous quad's
   for (size_t i = frameStarts[frame]; i < end; ++i) {
-    ++counts.calls;
-    switch (calls[i].op) {
-      case Begin:
-        ++counts.runs;
-        break;
-      case Vertex3i:
-        counts.quads += ++corners % 4 == 0;
-        break;
-      case Color4f:
-        ++counts.colours;
-        break;
-      case BindTexture:
-      case Enable:
-      case Disable:
-        ++counts.stateChanges;
-        break;
-      default:
-        break;
+    const GlCall& c = calls[i];
+    if (c.op != Draw) {
+      ++counts.stateChanges;
+      continue;
+    }
+    ++counts.draws;
+    size_t colourBytes = static_cast<size_t>(c.arrays[2].size) * sizeof(GLfloat);
+    for (uint32_t q = 0; q < c.second / 4; ++q) {
+      const uint8_t* next =
+          corners.data() + c.data + 4 * q * c.arrays[2].stride + c.arrays[2].offset;
+      counts.colours += colour == nullptr || std::memcmp(colour, next, colourBytes) != 0;
+      colour = next;
+      ++counts.quads;
     }
   }
   return counts;
@@ -110,52 +110,40 @@ DrawCounts GlRecording::counts(size_t frame) const {
 
 // The wrappers the linker sends the drawing's calls to.
 extern "C" {
-void __real_glBegin(GLenum mode);
-void __real_glEnd();
-void __real_glVertex3i(GLint x, GLint y, GLint z);
-void __real_glTexCoord2f(GLfloat s, GLfloat t);
-void __real_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
+void __real_glVertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer);
+void __real_glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const void* pointer);
+void __real_glColorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer);
+void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
 void __real_glBindTexture(GLenum target, GLuint texture);
 void __real_glEnable(GLenum capability);
 void __real_glDisable(GLenum capability);
 
-void __wrap_glBegin(GLenum mode) {
-  const int32_t n[] = {static_cast<int32_t>(mode)};
-  record(Begin, n, nullptr, 1);
-  __real_glBegin(mode);
+void __wrap_glVertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
+  arrays[0] = {size, type, stride, pointer};
+  __real_glVertexPointer(size, type, stride, pointer);
 }
-void __wrap_glEnd() {
-  record(End, nullptr, nullptr, 0);
-  __real_glEnd();
+void __wrap_glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
+  arrays[1] = {size, type, stride, pointer};
+  __real_glTexCoordPointer(size, type, stride, pointer);
 }
-void __wrap_glVertex3i(GLint x, GLint y, GLint z) {
-  const int32_t n[] = {x, y, z};
-  record(Vertex3i, n, nullptr, 3);
-  __real_glVertex3i(x, y, z);
+void __wrap_glColorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
+  arrays[2] = {size, type, stride, pointer};
+  __real_glColorPointer(size, type, stride, pointer);
 }
-void __wrap_glTexCoord2f(GLfloat s, GLfloat t) {
-  const float f[] = {s, t};
-  record(TexCoord2f, nullptr, f, 2);
-  __real_glTexCoord2f(s, t);
-}
-void __wrap_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
-  const float f[] = {r, g, b, a};
-  record(Color4f, nullptr, f, 4);
-  __real_glColor4f(r, g, b, a);
+void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+  recordDraw(mode, first, count);
+  __real_glDrawArrays(mode, first, count);
 }
 void __wrap_glBindTexture(GLenum target, GLuint texture) {
-  const int32_t n[] = {static_cast<int32_t>(target), static_cast<int32_t>(texture)};
-  record(BindTexture, n, nullptr, 2);
+  record(BindTexture, target, texture);
   __real_glBindTexture(target, texture);
 }
 void __wrap_glEnable(GLenum capability) {
-  const int32_t n[] = {static_cast<int32_t>(capability)};
-  record(Enable, n, nullptr, 1);
+  record(Enable, capability);
   __real_glEnable(capability);
 }
 void __wrap_glDisable(GLenum capability) {
-  const int32_t n[] = {static_cast<int32_t>(capability)};
-  record(Disable, n, nullptr, 1);
+  record(Disable, capability);
   __real_glDisable(capability);
 }
 }  // extern "C"

@@ -16,18 +16,11 @@
 
 namespace {
 
-// The scripted clock advances a 60th of a second a reading, so the pacer would sleep only after
-// hours of frames; held down anyway, because the scripted sleep records every sleep it is asked.
-constexpr double NoPacing = -1e9;
-
 // A fresh game through the real frame loop, whose first frame starts level 7, then the busy
-// board over it.
-void startBusyLevel() {
+// board over it. The pacer is held off, as the scripted sleep records every sleep it is asked.
+void startLevel7() {
   startScriptedGame(1);
-  sleepDebt = NoPacing;
-  prepareBusySeries();
-  runFrame();
-  layBusyBoard();
+  startBusyLevel();
 }
 
 // The next frame of the cycle, putting the board back at the start of each cycle.
@@ -43,7 +36,7 @@ int nextFrame(int& frame) {
 
 // The whole frame loop, platform and (empty) drawing included.
 void WholeFrame(benchmark::State& state) {
-  startBusyLevel();
+  startLevel7();
   int frame = 0;
   for (auto _ : state) {
     int k = nextFrame(frame);
@@ -57,7 +50,7 @@ BENCHMARK(WholeFrame);
 
 // The frame's logic steps in their order: level step, goo, queue slide, banner, the tap.
 void LogicStep(benchmark::State& state) {
-  startBusyLevel();
+  startLevel7();
   int frame = 0;
   for (auto _ : state) {
     int k = nextFrame(frame);
@@ -75,7 +68,7 @@ BENCHMARK(LogicStep);
 
 // One frame of goo over the whole board, the head running along the path.
 void Flow(benchmark::State& state) {
-  startBusyLevel();
+  startLevel7();
   int frame = 0;
   for (auto _ : state) {
     nextFrame(frame);

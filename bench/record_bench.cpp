@@ -20,20 +20,15 @@
 
 namespace {
 
-constexpr double NoPacing = -1e9;
-
 std::string recordingPath() {
   char pattern[] = "/tmp/glomba-record-bench-XXXXXX";
   return std::string(mkdtemp(pattern)) + "/bench.rp";
 }
 
-void startBusyLevel() {
+void startRecordedLevel() {
   resetReplaySession();
   startScriptedGame(1);
-  sleepDebt = NoPacing;
-  prepareBusySeries();
-  runFrame();
-  layBusyBoard();
+  startBusyLevel();
 }
 
 // One frame of the cycle: the mouse is pressed in one frame and released in the next, so every
@@ -56,7 +51,7 @@ void busyFrame(int& frame) {
 
 void runFrames(benchmark::State& state, bool recording) {
   std::string path = recordingPath();
-  startBusyLevel();
+  startRecordedLevel();
   std::string message;
   if (recording && !startRecording(path, false, 1, message)) {
     state.SkipWithError(message.c_str());
@@ -81,7 +76,7 @@ BENCHMARK(WholeFrameRecording);
 // Allocations asked for over frames of recorded play, after the level has started.
 void countAllocations() {
   std::string path = recordingPath();
-  startBusyLevel();
+  startRecordedLevel();
   std::string message;
   if (!startRecording(path, false, 1, message)) {
     std::fprintf(stderr, "%s\n", message.c_str());

@@ -1,6 +1,8 @@
 // Drawing the board's squares and the queue column: each square or queued piece is one tile on
 // the tiles layer with the goo of its two streams above it. All the tiles go first and then all
 // the goo, two runs of quads instead of a texture change at every square.
+#include <algorithm>
+
 #include "board/grid.h"
 #include "board/pipe.h"
 #include "board/pipe_list.h"
@@ -35,6 +37,16 @@ void drawGoo(int8_t entry, uint8_t type, uint8_t fill, int32_t left, int32_t top
   int count = gooHalves(entry, type, fill, left, top, halves);
   if (count > 0) {
     setTint(level, 0, gooGreen(fill), 0);
+  }
+  // A stream straight through has its two halves in one line, overlapping in the middle: their
+  // union is one quad, with the same pixels, and half the triangles for the driver to set up.
+  bool inLine = count == 2 && ((halves[0].x0 == halves[1].x0 && halves[0].x1 == halves[1].x1) ||
+                               (halves[0].y0 == halves[1].y0 && halves[0].y1 == halves[1].y1));
+  if (inLine) {
+    drawQuad({std::min(halves[0].x0, halves[1].x0), std::min(halves[0].y0, halves[1].y0),
+              std::max(halves[0].x1, halves[1].x1), std::max(halves[0].y1, halves[1].y1)},
+             LayerGoo);
+    return;
   }
   for (int i = 0; i < count; ++i) {
     drawQuad(halves[i], LayerGoo);

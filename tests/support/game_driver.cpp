@@ -36,10 +36,6 @@ void tapAt(int32_t x, int32_t y) {
   runFrame();  // acted on here
 }
 
-int32_t squareCentreX(int column) { return BoardOriginX + SquareSize * column + SquareSize / 2; }
-
-int32_t squareCentreY(int row) { return BoardOriginY + SquareSize * row + SquareSize / 2; }
-
 void tapSquare(int column, int row) { tapAt(squareCentreX(column), squareCentreY(row)); }
 
 void tapTimerStrip() { tapAt(VirtualScreenWidth / 2, (TimerStripTop + TimerStripBottom) / 2); }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "support/level_play.h"  // squareCentreX and squareCentreY
+
 // Starts a fresh game as main does after the window opens; the first frame starts level 1.
 void startScriptedGame(unsigned seed);
 
@@ -17,10 +19,6 @@ void frames(int n);
 // Presses at (x, y) for one frame and releases it in the next, so the tap is acted on by the
 // time this returns (two frames).
 void tapAt(int32_t x, int32_t y);
-
-// The middle of board square (column, row), in virtual-screen units.
-int32_t squareCentreX(int column);
-int32_t squareCentreY(int row);
 
 // Taps the middle of a board square, or the timer strip above the board (two frames each).
 void tapSquare(int column, int row);
