@@ -39,10 +39,12 @@ void setIconFromArt() {
 }
 
 // Exit statuses: played and closed (or help shown, or a replay checked), the game could not
-// start, a command line refused (or a replay or recording file refused).
+// start, a command line refused (or a replay or recording file refused), and played but the
+// recording asked for could not be written to the end.
 constexpr int ExitSuccess = 0;
 constexpr int ExitNoWindow = 1;
 constexpr int ExitUsage = 2;
+constexpr int ExitRecordingCut = 3;
 
 }  // namespace
 
@@ -118,5 +120,5 @@ int main(int argc, char** argv) {
 
   releaseLevel();
   shutDownWindowing();  // GLFW must be shut down on the main thread, after the level objects
-  return ExitSuccess;
+  return recordingWhole() ? ExitSuccess : ExitRecordingCut;
 }

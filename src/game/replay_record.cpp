@@ -15,6 +15,7 @@
 namespace {
 
 int recordFd = -1;               // the open recording, or -1
+bool writeFailed = false;        // a line could not be written and the recording stopped
 char recordPath[PATH_MAX] = "";  // its name, for the messages
 
 // Writes all of it, again after an interrupted or partial write.
@@ -42,6 +43,7 @@ void writeLine(const char* line, int length) {
                  std::strerror(errno));
     close(recordFd);
     recordFd = -1;
+    writeFailed = true;
   }
 }
 
@@ -59,6 +61,7 @@ bool startRecording(const std::string& path, bool overwrite, unsigned seed, std:
     return false;
   }
   recordFd = fd;
+  writeFailed = false;
   std::snprintf(recordPath, sizeof recordPath, "%s", path.c_str());
   char lines[64];
   int length = std::snprintf(lines, sizeof lines, "%s\nseed %u\n", ReplayHeader, seed);
@@ -83,6 +86,8 @@ void finishRecording(uint32_t frames) {
     recordFd = -1;
   }
 }
+
+bool recordingWhole() { return !writeFailed; }
 
 void abandonRecording() {
   if (recordFd >= 0) {

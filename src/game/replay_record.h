@@ -19,3 +19,6 @@ void finishRecording(uint32_t frames);
 
 // The game never started: the file holds no play, so it is removed.
 void abandonRecording();
+
+// False once a write has failed: the file then ends at the last line written before it.
+bool recordingWhole();

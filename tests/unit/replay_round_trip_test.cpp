@@ -1,9 +1,11 @@
 // Replays through the real frame loop: what a recording writes, a recorded game checked again
 // without a window, and a replay shown in place of the mouse that hands over to live play.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -104,6 +106,46 @@ TEST_F(Replays, AnExistingFileIsKeptUnlessOverwriteIsAsked) {
   EXPECT_TRUE(startRecording(path, true, 7, message));
   finishRecording(1);
   EXPECT_EQ(fileText(), "glomba-replay 1\nseed 7\nend 1\n");
+}
+
+TEST_F(Replays, AWriteThatFailsStopsTheRecordingAtItsLastWholeLineAndSaysSo) {
+  startRecordedGame(7);
+  // Files may grow no further than the header and the seed already written, so the first tap's
+  // line cannot be written (as on a full disk).
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit unlimited = limit;
+  limit.rlim_cur = fileText().size();
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  // Standard error goes to a pipe meanwhile: a capture file would be held to the limit too.
+  int errors[2];
+  ASSERT_EQ(pipe(errors), 0);
+  int savedStderr = dup(STDERR_FILENO);
+  std::fflush(stderr);
+  dup2(errors[1], STDERR_FILENO);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  tapTimerStrip();
+  setrlimit(RLIMIT_FSIZE, &unlimited);
+  std::fflush(stderr);
+  dup2(savedStderr, STDERR_FILENO);
+  close(savedStderr);
+  close(errors[1]);
+  std::signal(SIGXFSZ, oldHandler);
+  char text[512];
+  ssize_t length = read(errors[0], text, sizeof text);
+  close(errors[0]);
+  std::string said(text, length > 0 ? static_cast<size_t>(length) : 0);
+
+  EXPECT_EQ(said, "glomba: " + path + ": the recording stops here: File too large\n");
+  EXPECT_FALSE(recordingWhole());
+  frames(10);
+  closeGame();
+  EXPECT_EQ(fileText(), "glomba-replay 1\nseed 7\n");
+  EXPECT_FALSE(recordingWhole()) << "the closing line must not make the recording whole again";
+
+  std::remove(path.c_str());
+  startRecordedGame(8);  // the next recording starts whole
+  EXPECT_TRUE(recordingWhole());
 }
 
 // Random presses and releases over the whole screen: levels lost, banners, series started over.
