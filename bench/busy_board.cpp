@@ -140,6 +140,20 @@ void restoreBusyBoard() {
   touchState = TouchState{};
 }
 
+void playBusyFrame(int frame, bool paced) {
+  int inCycle = frame % BusyCycle;
+  if (inCycle == 0) {
+    restoreBusyBoard();
+  }
+  if (!paced) {
+    sleepDebt = NoPacing;
+  }
+  if (!runFrame()) {
+    fail("the window was closed");
+  }
+  injectBusyTap(inCycle);
+}
+
 void injectBusyTap(int frame) {
   int turn = frame / 2;
   if (frame % 2 == 0) {

@@ -34,6 +34,10 @@ void layBusyBoard();
 // Puts the running level back as layBusyBoard left it, without allocating.
 void restoreBusyBoard();
 
+// Frame `frame` of busy play through runFrame, counted from any start of a cycle: the board put
+// back at each start, the pacer held off unless `paced`, and the frame's tap set for the next.
+void playBusyFrame(int frame, bool paced = false);
+
 // Sets the touch sample that the frame after `frame` of a cycle acts on: every frame a tap,
 // alternately on the bottom rows (laying the next piece whenever the queue is ready) and on a
 // square the goo has filled, the timer strip or the queue column (each refused or a no-op).

@@ -115,16 +115,6 @@ void runGameFrame() {
   }
 }
 
-// One busy frame of the game, pacer held off; `frame` counts from the start of a loop.
-void gameFrame(int frame) {
-  int inCycle = frame % BusyCycle;
-  if (inCycle == 0) {
-    restoreBusyBoard();
-  }
-  runGameFrame();
-  injectBusyTap(inCycle);
-}
-
 // The game's drawing as runFrame's drawing step makes it, without the rest of the frame.
 void drawGamePicture() {
   beginFrame(level);
@@ -384,22 +374,12 @@ int child(Size size, double length, double spawned) {
   prevTime = readClock();
   sleepDebt = 0;
   int k = 0, frames = 0;
-  auto frame = [&k] {
-    int inCycle = k++ % BusyCycle;
-    if (inCycle == 0) {
-      restoreBusyBoard();
-    }
-    if (!runFrame()) {
-      fail("the window was closed");
-    }
-    injectBusyTap(inCycle);
-  };
   for (double settle = seconds(CLOCK_MONOTONIC) + 1.0; seconds(CLOCK_MONOTONIC) < settle;) {
-    frame();
+    playBusyFrame(k++, true);
   }
   double start = seconds(CLOCK_MONOTONIC), last = start, longest = 0;
   for (; last - start < length; ++frames) {
-    frame();
+    playBusyFrame(k++, true);
     double now = seconds(CLOCK_MONOTONIC);
     longest = std::max(longest, now - last);
     last = now;
@@ -423,43 +403,33 @@ struct ChildRun {
 // Starts this program afresh as a child (with LP_NUM_THREADS set when `threads` > 0) and reads
 // its line.
 ChildRun runChild(Size size, double length, int threads) {
-  char self[4096];
-  ssize_t got = readlink("/proc/self/exe", self, sizeof self - 1);
   int channel[2];
-  if (got <= 0 || pipe(channel) != 0) {
+  if (pipe(channel) != 0) {
     fail("cannot start a child");
   }
-  self[got] = '\0';
-  std::vector<std::string> args = {self,
-                                   "--child",
-                                   std::to_string(size.width),
-                                   std::to_string(size.height),
-                                   std::to_string(length),
-                                   std::to_string(seconds(CLOCK_MONOTONIC))};
-  std::vector<char*> argv, envp;
-  for (std::string& arg : args) {
-    argv.push_back(arg.data());
-  }
-  argv.push_back(nullptr);
-  std::string threadsSetting = "LP_NUM_THREADS=" + std::to_string(threads);
+  std::string args[] = {"frame_bench",
+                        "--child",
+                        std::to_string(size.width),
+                        std::to_string(size.height),
+                        std::to_string(length),
+                        std::to_string(seconds(CLOCK_MONOTONIC))};
+  char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
+                  args[4].data(), args[5].data(), nullptr};
   if (threads > 0) {
-    envp.push_back(threadsSetting.data());
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
   }
-  for (char** e = environ; *e != nullptr; ++e) {
-    envp.push_back(*e);
-  }
-  envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, channel[0]);
   pid_t pid;
-  int spawned = posix_spawn(&pid, self, &actions, nullptr, argv.data(), envp.data());
+  int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
+  unsetenv("LP_NUM_THREADS");
   close(channel[1]);
   std::string output;
   char buffer[4096];
-  while (spawned == 0 && (got = read(channel[0], buffer, sizeof buffer)) > 0) {
+  for (ssize_t got; spawned == 0 && (got = read(channel[0], buffer, sizeof buffer)) > 0;) {
     output.append(buffer, static_cast<size_t>(got));
   }
   close(channel[0]);
@@ -541,7 +511,7 @@ int main(int argc, char** argv) {
       level, BusyGooHead, PathLength, BusyCycle);
   printDrawCounts(recording, sameCalls, samePictures);
 
-  const std::vector<Loop> loops = {gameFrame,
+  const std::vector<Loop> loops = {[](int i) { playBusyFrame(i); },
                                    [&recording](int i) {
                                      beginFrame(level);
                                      recording.replayFrame(i % BusyCycle);

@@ -39,10 +39,8 @@ void WholeFrame(benchmark::State& state) {
   startLevel7();
   int frame = 0;
   for (auto _ : state) {
-    int k = nextFrame(frame);
-    sleepDebt = NoPacing;
-    runFrame();
-    injectBusyTap(k);
+    playBusyFrame(frame);
+    frame = (frame + 1) % BusyCycle;
   }
   state.SetItemsProcessed(state.iterations());
 }
