@@ -140,6 +140,16 @@ void restoreBusyBoard() {
   touchState = TouchState{};
 }
 
+int nextBusyFrame(int& frame) {
+  if (frame == BusyCycle) {
+    frame = 0;
+  }
+  if (frame == 0) {
+    restoreBusyBoard();
+  }
+  return frame++;
+}
+
 void playBusyFrame(int frame, bool paced) {
   int inCycle = frame % BusyCycle;
   if (inCycle == 0) {

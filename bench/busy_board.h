@@ -34,6 +34,10 @@ void layBusyBoard();
 // Puts the running level back as layBusyBoard left it, without allocating.
 void restoreBusyBoard();
 
+// Counts `frame` round the cycle, putting the board back at each start of it; returns the
+// frame's place in the cycle, for injectBusyTap.
+int nextBusyFrame(int& frame);
+
 // Frame `frame` of busy play through runFrame, counted from any start of a cycle: the board put
 // back at each start, the pacer held off unless `paced`, and the frame's tap set for the next.
 void playBusyFrame(int frame, bool paced = false);

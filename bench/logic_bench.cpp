@@ -23,17 +23,6 @@ void startLevel7() {
   startBusyLevel();
 }
 
-// The next frame of the cycle, putting the board back at the start of each cycle.
-int nextFrame(int& frame) {
-  if (frame == BusyCycle) {
-    frame = 0;
-  }
-  if (frame == 0) {
-    restoreBusyBoard();
-  }
-  return frame++;
-}
-
 // The whole frame loop, platform and (empty) drawing included.
 void WholeFrame(benchmark::State& state) {
   startLevel7();
@@ -51,7 +40,7 @@ void LogicStep(benchmark::State& state) {
   startLevel7();
   int frame = 0;
   for (auto _ : state) {
-    int k = nextFrame(frame);
+    int k = nextBusyFrame(frame);
     levelStep();
     advanceGoo();
     pipeList->stepSlide();
@@ -69,7 +58,7 @@ void Flow(benchmark::State& state) {
   startLevel7();
   int frame = 0;
   for (auto _ : state) {
-    nextFrame(frame);
+    nextBusyFrame(frame);
     bool drainEntered = false;
     benchmark::DoNotOptimize(grid->updateFlow(levelScore, drainEntered));
   }

@@ -34,18 +34,13 @@ void startRecordedLevel() {
 // One frame of the cycle: the mouse is pressed in one frame and released in the next, so every
 // other sample is a tap (and a line, when recording); the busy board's own tap is handled.
 void busyFrame(int& frame) {
-  if (frame == BusyCycle) {
-    frame = 0;
-  }
-  if (frame == 0) {
-    restoreBusyBoard();
-  }
-  scripted.button = frame % 2 == 0;
-  scripted.pointerX = 40 + frame % 200;
+  int k = nextBusyFrame(frame);
+  scripted.button = k % 2 == 0;
+  scripted.pointerX = 40 + k % 200;
   scripted.pointerY = 100;
   sleepDebt = NoPacing;
   runFrame();
-  injectBusyTap(frame++);
+  injectBusyTap(k);
   touchState.tapLatch = false;  // the busy board's tap leaves the mouse's next press a tap
 }
 
