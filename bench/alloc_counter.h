@@ -1,6 +1,6 @@
-// Counting heap allocations in the frame benchmark. The benchmark binary replaces the global
-// operator new and malloc, calloc and realloc with versions that count each call made on the
-// main thread while a count is on, then hand it to the C library's own allocator.
+// Counting the heap allocations made on one thread: the benchmarks replace the global operator
+// new and malloc, calloc and realloc with versions that count each call made on the thread that
+// started the count, then hand it to the C library's allocator.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,6 @@ struct AllocationCount {
   uint64_t malloc;       // malloc, calloc and realloc: the OpenGL driver's and Xlib's
 };
 
-// Starts a count from zero, on the thread that calls it as the main thread.
+// Starts a count from zero of the calling thread's allocations.
 void startCountingAllocations();
 AllocationCount stopCountingAllocations();

@@ -2,6 +2,7 @@
 // drain at the start of row 7, and pieces in rows 8 and 9 where the taps land.
 #include "busy_board.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -104,9 +105,7 @@ void layBusyBoard() {
     fail("the game refused a piece, or the goo did not reach its square");
   }
   touchState = TouchState{};
-  for (int i = 0; i < Squares; ++i) {
-    saved.squares[i] = grid->cells[i];
-  }
+  std::copy_n(grid->cells.get(), Squares, saved.squares);
   for (int i = 0; i < pipeList->count; ++i) {
     saved.queueTypes[i] = pipeList->pieces[i].type;
   }
@@ -122,9 +121,7 @@ void layBusyBoard() {
 }
 
 void restoreBusyBoard() {
-  for (int i = 0; i < Squares; ++i) {
-    grid->cells[i] = saved.squares[i];
-  }
+  std::copy_n(saved.squares, Squares, grid->cells.get());
   for (int i = 0; i < saved.queueCount; ++i) {
     pipeList->pieces[i].type = saved.queueTypes[i];
   }
@@ -140,21 +137,16 @@ void restoreBusyBoard() {
   touchState = TouchState{};
 }
 
-int nextBusyFrame(int& frame) {
-  if (frame == BusyCycle) {
-    frame = 0;
-  }
-  if (frame == 0) {
-    restoreBusyBoard();
-  }
-  return frame++;
-}
-
-void playBusyFrame(int frame, bool paced) {
+int startBusyFrame(int frame) {
   int inCycle = frame % BusyCycle;
   if (inCycle == 0) {
     restoreBusyBoard();
   }
+  return inCycle;
+}
+
+void playBusyFrame(int frame, bool paced) {
+  int inCycle = startBusyFrame(frame);
   if (!paced) {
     sleepDebt = NoPacing;
   }

@@ -1,8 +1,8 @@
-// A busy board for the benchmarks: level 7 of a series in full play, with pieces laid on every
-// square of a long winding path from the source to the drain, goo running along it, more pieces
-// in the bottom two rows, and a tap every frame. It is laid with the tests' level_play helpers,
-// through the game's own placement and goo. Both benchmarks replay the same cycle of frames from
-// the same saved state, so every run measures the same play.
+// A busy board for the benchmarks: level 7 of a series in full play, pieces on every square of a
+// long winding path from the source to the drain, goo running along it, more pieces in the
+// bottom two rows, and a tap every frame. It is laid with the tests' level_play helpers, through
+// the game's own placement and goo. Every benchmark replays the same cycle of frames from the
+// same saved state, so every run measures the same play.
 #pragma once
 
 // Frames in one cycle of play; the goo moves on about four squares in that time and never
@@ -15,12 +15,10 @@ constexpr int PathLength = 112;
 // The path square the goo is entering when a cycle starts: every square before it is full.
 constexpr int BusyGooHead = 40;
 
-// Held in the pacer's debt before a timed frame so that it never sleeps: each frame raises it by
-// at most a few milliseconds.
+// Held in the pacer's debt before a timed frame so that it never sleeps.
 constexpr double NoPacing = -1e9;
 
-// Makes the next level start level 7 of a series with 2741 points banked. The first frame (or
-// startLevel) then starts it.
+// Makes the next level start level 7 of a series with 2741 points banked.
 void prepareBusySeries();
 
 // On a fresh game (seeded and set up by the caller): the first frame, which starts level 7, then
@@ -34,12 +32,12 @@ void layBusyBoard();
 // Puts the running level back as layBusyBoard left it, without allocating.
 void restoreBusyBoard();
 
-// Counts `frame` round the cycle, putting the board back at each start of it; returns the
-// frame's place in the cycle, for injectBusyTap.
-int nextBusyFrame(int& frame);
+// Frame `frame` of busy play, counted from any start of a cycle, begins: the board is put back
+// at each start of a cycle. Returns the frame's place in the cycle, for injectBusyTap.
+int startBusyFrame(int frame);
 
-// Frame `frame` of busy play through runFrame, counted from any start of a cycle: the board put
-// back at each start, the pacer held off unless `paced`, and the frame's tap set for the next.
+// Frame `frame` of busy play through runFrame: the pacer held off unless `paced`, and the
+// frame's tap set for the next.
 void playBusyFrame(int frame, bool paced = false);
 
 // Sets the touch sample that the frame after `frame` of a cycle acts on: every frame a tap,
@@ -47,9 +45,7 @@ void playBusyFrame(int frame, bool paced = false);
 // square the goo has filled, the timer strip or the queue column (each refused or a no-op).
 void injectBusyTap(int frame);
 
-// A tap on the path square `index` (0 = the source).
+// A tap on the path square `index` (0 = the source), and that square's column and row.
 void injectPathTap(int index);
-
-// Board column and row of path square `index`.
 int pathX(int index);
 int pathY(int index);

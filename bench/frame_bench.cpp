@@ -6,6 +6,7 @@
 // at two large sizes with 1, 2 and 4 rasteriser threads). bench/run runs it under Xvfb.
 // Usage: frame_bench [--frames N] [--rounds N] [--pacer-seconds S]
 #include <GL/gl.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -56,13 +57,14 @@ double seconds(clockid_t clock) {
   return t.tv_sec + t.tv_nsec * 1e-9;
 }
 
-long peakResidentKb() {
+double peakResidentKb() {
   rusage usage;
   getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+  return static_cast<double>(usage.ru_maxrss);
 }
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
+bool sixtyFps(double fps) { return std::fabs(fps - 60.0) <= 0.5; }
 
 void fail(const char* what) {
   std::fprintf(stderr, "frame_bench: %s\n", what);
@@ -100,19 +102,13 @@ Spread spread(std::vector<double> values) {
   double median = n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
   return {median, values.front(), values.back()};
 }
-Spread spread(const std::vector<Cost>& costs, double Cost::*field) {
+template <class Row>
+Spread spread(const std::vector<Row>& rows, double Row::*field) {
   std::vector<double> values;
-  for (const Cost& c : costs) {
-    values.push_back(c.*field);
+  for (const Row& row : rows) {
+    values.push_back(row.*field);
   }
   return spread(values);
-}
-
-void runGameFrame() {
-  sleepDebt = NoPacing;
-  if (!runFrame()) {
-    fail("the window was closed");
-  }
 }
 
 // The game's drawing as runFrame's drawing step makes it, without the rest of the frame.
@@ -132,15 +128,12 @@ std::vector<uint8_t> readBackBuffer(int32_t width, int32_t height) {
   return pixels;
 }
 
-// Records one cycle of the game's frames, each as runFrame draws it. With `check`, some frames'
+// Records one cycle of the game's frames, each as runFrame draws it. With `check`, three frames'
 // pictures are also drawn by the game and by `check`'s replay, and must be the same.
 GlRecording recordCycle(const GlRecording* check, bool& samePictures) {
   GlRecording recording;
   for (int k = 0; k < BusyCycle; ++k) {
-    if (k == 0) {
-      restoreBusyBoard();
-    }
-    if (check != nullptr && (k % (BusyCycle / 2) == 0 || k == BusyCycle - 1)) {
+    if (check != nullptr && k % (BusyCycle / 3) == BusyCycle / 3 - 1) {
       drawGamePicture();
       std::vector<uint8_t> game = readBackBuffer(windowWidth, windowHeight);
       beginFrame(level);
@@ -148,9 +141,8 @@ GlRecording recordCycle(const GlRecording* check, bool& samePictures) {
       samePictures = samePictures && game == readBackBuffer(windowWidth, windowHeight);
     }
     recording.startFrame();
-    runGameFrame();
+    playBusyFrame(k);
     stopRecording();
-    injectBusyTap(k);
   }
   return recording;
 }
@@ -164,7 +156,7 @@ class ComposedFloor {
 
   // Draws each frame of the cycle as the game does into the window's bottom-left 256 x 192
   // pixels and keeps the picture.
-  void capture(const GlRecording& recording) {
+  explicit ComposedFloor(const GlRecording& recording) : upload(Bytes) {
     glViewport(0, 0, Width, Height);
     for (int k = 0; k < BusyCycle; ++k) {
       beginFrame(level);
@@ -173,7 +165,6 @@ class ComposedFloor {
       pictures.insert(pictures.end(), picture.begin(), picture.end());
     }
     glViewport(0, 0, windowWidth, windowHeight);
-    upload.resize(Bytes);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -189,23 +180,20 @@ class ComposedFloor {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE,
                     upload.data());
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
+    // The quad in clip space, so no matrix of the game's applies; its projection is loaded again.
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    // Read back bottom row first, so t = 0 is the picture's bottom.
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glBegin(GL_QUADS);
     const int corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (const auto& [s, t] : corners) {
-      glTexCoord2i(s, t);
+      glTexCoord2i(s, t);  // read back bottom row first, so t = 0 is the picture's bottom
       glVertex2i(2 * s - 1, 2 * t - 1);
     }
     glEnd();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
+    applyProjection();
     swapBuffers();
   }
 
@@ -239,12 +227,6 @@ std::vector<std::vector<Cost>> timeInTurns(const std::vector<Loop>& loops, int f
   return costs;
 }
 
-void printRow(const char* name, const std::vector<Cost>& costs) {
-  Spread cpu = spread(costs, &Cost::cpu);
-  std::printf("  %-28s %8.3f  (%.3f..%.3f)  %7.3f  %7.3f\n", name, cpu.median, cpu.low, cpu.high,
-              spread(costs, &Cost::mainCpu).median, spread(costs, &Cost::wall).median);
-}
-
 // The game's median CPU over the floor's, with the spread of the rounds' own ratios.
 void printRatio(const char* name, const std::vector<Cost>& game, const std::vector<Cost>& floor,
                 double target) {
@@ -252,19 +234,13 @@ void printRatio(const char* name, const std::vector<Cost>& game, const std::vect
   for (size_t i = 0; i < game.size(); ++i) {
     rounds.push_back(game[i].cpu / floor[i].cpu);
   }
-  auto ratio = [&](double Cost::*field) {
-    return spread(game, field).median / spread(floor, field).median;
-  };
+  double ratio = spread(game, &Cost::cpu).median / spread(floor, &Cost::cpu).median;
   Spread r = spread(rounds);
-  std::printf("  game / %-21s %.3f CPU (rounds %.3f..%.3f), %.3f main CPU, %.3f wall", name,
-              ratio(&Cost::cpu), r.low, r.high, ratio(&Cost::mainCpu), ratio(&Cost::wall));
-  if (target > 0) {
-    std::printf("; target <= %.2f: %s", target, verdict(ratio(&Cost::cpu) <= target));
-  }
-  std::printf("\n");
+  std::printf("  game / %-21s %.3f CPU (rounds %.3f..%.3f); target <= %.2f: %s\n", name, ratio,
+              r.low, r.high, target, verdict(ratio <= target));
 }
 
-void printDrawCounts(const GlRecording& recording, bool sameCalls, bool samePictures) {
+void printDrawCounts(const GlRecording& recording) {
   uint32_t fewest = ~0u, most = 0;
   double draws = 0, colours = 0, states = 0;
   for (size_t k = 0; k < recording.frames(); ++k) {
@@ -280,13 +256,9 @@ void printDrawCounts(const GlRecording& recording, bool sameCalls, bool samePict
       "a game frame draws %u..%u quads in %.1f draws (glDrawArrays), %.1f colour changes between "
       "quads, %.1f state changes (enable, disable, binding)\n",
       fewest, most, draws / n, colours / n, states / n);
-  std::printf(
-      "the game makes the same calls each cycle: %s; replaying them draws its picture pixel for "
-      "pixel: %s\n",
-      sameCalls ? "yes" : "NO", samePictures ? "yes" : "NO");
 }
 
-// Brings the window's client area to width x height; the new size arrives in a swap.
+// Brings the window's client area to the size; the new size arrives in a swap.
 void resizeWindow(Size size) {
   requestWindowSize(size.width, size.height);
   for (int i = 0; i < 500 && (windowWidth != size.width || windowHeight != size.height); ++i) {
@@ -301,7 +273,10 @@ void resizeWindow(Size size) {
 // would start the next one, tapping every frame until then; `frames` counts them.
 void playToLevelEnd(int& frames) {
   for (int k = 0, waiting = 0; waiting < 120; ++k, ++frames) {
-    runGameFrame();
+    sleepDebt = NoPacing;
+    if (!runFrame()) {
+      fail("the window was closed");
+    }
     // A tap acted on once the countdown has run out would start the next level: none then.
     if (levelState == LevelPlaying || levelState > 2) {
       injectBusyTap(k);
@@ -312,16 +287,13 @@ void playToLevelEnd(int& frames) {
 
 // From the busy board the goo runs the rest of the path into the drain and the banner rises;
 // then, from the busy board again, a vertical piece laid across the path just ahead of the goo
-// makes it spill. Thousands of frames with taps, and neither crosses a level start.
-struct Endings {
+// makes it spill. Thousands of frames with taps, and neither crosses a level start. Returns
+// the frames played, or 0 if either ending did not come.
+int playBothEndings() {
   int frames = 0;
-  bool won = false, lost = false;
-};
-Endings playBothEndings() {
-  Endings run;
   restoreBusyBoard();
-  playToLevelEnd(run.frames);
-  run.won = survived && interface->banner == BannerWin;
+  playToLevelEnd(frames);
+  bool won = survived && interface->banner == BannerWin;
 
   restoreBusyBoard();
   constexpr int Ahead = BusyGooHead + 3;
@@ -330,10 +302,10 @@ Endings playBothEndings() {
   }
   pipeList->pieces[pipeList->count - 1].type = Vertical;
   injectPathTap(Ahead);
-  playToLevelEnd(run.frames);
-  run.lost = !survived && interface->banner == BannerLoss;
+  playToLevelEnd(frames);
+  bool lost = !survived && interface->banner == BannerLoss;
   restoreBusyBoard();
-  return run;
+  return won && lost ? frames : 0;
 }
 
 // The level the benchmark plays, with a fixed seed so that every run plays the same one: the
@@ -357,18 +329,21 @@ double openWindow() {
   return openAt;
 }
 
+// What a fresh process reports: milliseconds from its spawn to the window open, to the atlas
+// made and to the end of the first frame; peak kB after the first frame and after the play; and
+// the real pacer's frames per second.
+struct ChildRun {
+  double windowMs, atlasMs, firstFrameMs, firstFrameKb, playKb, fps;
+};
+
 // A fresh process: the start-up as main does it, up to the end of the first frame, then the real
-// pacer at width x height for `length` seconds after one to settle. Prints "child", the
-// milliseconds from `spawned` (monotonic seconds) to main, to the window open, to the atlas made
-// and to the end of the first frame, the peak kB after the first frame and after the play, the
-// frames per second and the longest frame in ms.
+// pacer at the size for `length` seconds after one to settle. Writes its ChildRun to fd 3.
 int child(Size size, double length, double spawned) {
-  double mainAt = seconds(CLOCK_MONOTONIC);
   double windowAt = openWindow();
   double atlasAt = seconds(CLOCK_MONOTONIC);
   startLevel7();
   double firstFrameAt = seconds(CLOCK_MONOTONIC);
-  long firstFrameKb = peakResidentKb();
+  double firstFrameKb = peakResidentKb();
   resizeWindow(size);
   restoreBusyBoard();
   prevTime = readClock();
@@ -377,31 +352,21 @@ int child(Size size, double length, double spawned) {
   for (double settle = seconds(CLOCK_MONOTONIC) + 1.0; seconds(CLOCK_MONOTONIC) < settle;) {
     playBusyFrame(k++, true);
   }
-  double start = seconds(CLOCK_MONOTONIC), last = start, longest = 0;
-  for (; last - start < length; ++frames) {
+  double start = seconds(CLOCK_MONOTONIC), now = start;
+  for (; now - start < length; ++frames) {
     playBusyFrame(k++, true);
-    double now = seconds(CLOCK_MONOTONIC);
-    longest = std::max(longest, now - last);
-    last = now;
+    now = seconds(CLOCK_MONOTONIC);
   }
   auto ms = [spawned](double at) { return (at - spawned) * 1000; };
-  std::printf("child %f %f %f %f %ld %ld %f %f\n", ms(mainAt), ms(windowAt), ms(atlasAt),
-              ms(firstFrameAt), firstFrameKb, peakResidentKb(), frames / (last - start),
-              longest * 1000);
-  std::fflush(stdout);
+  dprintf(3, "%f %f %f %f %f %f\n", ms(windowAt), ms(atlasAt), ms(firstFrameAt), firstFrameKb,
+          peakResidentKb(), frames / (now - start));
   releaseLevel();
   shutDownWindowing();
   return 0;
 }
 
-struct ChildRun {
-  double mainMs, windowMs, atlasMs, firstFrameMs;
-  long firstFrameKb, playKb;
-  double fps, longestMs;
-};
-
-// Starts this program afresh as a child (with LP_NUM_THREADS set when `threads` > 0) and reads
-// its line.
+// Starts this program afresh as a child, its console lines dropped, with LP_NUM_THREADS set
+// when `threads` > 0, and reads what it reports.
 ChildRun runChild(Size size, double length, int threads) {
   int channel[2];
   if (pipe(channel) != 0) {
@@ -420,28 +385,22 @@ ChildRun runChild(Size size, double length, int threads) {
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, channel[0]);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, channel[0]);  // first: it may be fd 3
+  posix_spawn_file_actions_adddup2(&actions, channel[1], 3);
   pid_t pid;
   int spawned = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   unsetenv("LP_NUM_THREADS");
   close(channel[1]);
-  std::string output;
-  char buffer[4096];
-  for (ssize_t got; spawned == 0 && (got = read(channel[0], buffer, sizeof buffer)) > 0;) {
-    output.append(buffer, static_cast<size_t>(got));
-  }
-  close(channel[0]);
-  int status = 0;
-  bool exited = spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-                WEXITSTATUS(status) == 0;
   ChildRun run{};
-  size_t line = output.rfind("child ");
-  if (!exited || line == std::string::npos ||
-      std::sscanf(output.c_str() + line, "child %lf %lf %lf %lf %ld %ld %lf %lf", &run.mainMs,
-                  &run.windowMs, &run.atlasMs, &run.firstFrameMs, &run.firstFrameKb, &run.playKb,
-                  &run.fps, &run.longestMs) != 8) {
+  std::FILE* report = fdopen(channel[0], "r");
+  int got = std::fscanf(report, "%lf %lf %lf %lf %lf %lf", &run.windowMs, &run.atlasMs,
+                        &run.firstFrameMs, &run.firstFrameKb, &run.playKb, &run.fps);
+  std::fclose(report);
+  int status = 0;
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0 || got != 6) {
     fail("a child run failed");
   }
   return run;
@@ -466,6 +425,103 @@ Options parseOptions(int argc, char** argv) {
   return options;
 }
 
+// The heap allocations on the main thread: of the level start, of each loop's frames, and while
+// a level is played to a won and to a lost end.
+void printAllocations(const std::vector<Loop>& loops, const char* const names[],
+                      AllocationCount levelStart) {
+  constexpr int Frames = 4 * BusyCycle;
+  std::printf("  allocations per frame on the main thread over %d frames, new + malloc family:",
+              Frames);
+  for (size_t l = 0; l < loops.size(); ++l) {
+    startCountingAllocations();
+    timeFrames(Frames, loops[l]);
+    AllocationCount count = stopCountingAllocations();
+    std::printf("%s %s %.2f + %.2f", l == 0 ? "" : ",", names[l],
+                static_cast<double>(count.operatorNew) / Frames,
+                static_cast<double>(count.malloc) / Frames);
+  }
+  // The endings once uncounted, so that the driver has compiled what the banner needs, as it
+  // has after the first level end of a session; then counted.
+  const Grid* level7 = grid;
+  playBothEndings();
+  startCountingAllocations();
+  int frames = playBothEndings();
+  AllocationCount count = stopCountingAllocations();
+  if (frames == 0 || grid != level7) {
+    fail("the level did not end both ways, or another level started");
+  }
+  std::printf(
+      "\n  allocations on the main thread while the level is played to a won and to a lost end "
+      "(%d frames, a tap every frame): operator new %llu (target 0: %s), malloc family %llu\n"
+      "  (the count sees the game's: the level start made %llu operator new)\n",
+      frames, static_cast<unsigned long long>(count.operatorNew), verdict(count.operatorNew == 0),
+      static_cast<unsigned long long>(count.malloc),
+      static_cast<unsigned long long>(levelStart.operatorNew));
+}
+
+// The game frame and its floors at four window sizes, in this process's window.
+void timeFrameLoops(const Options& options) {
+  openWindow();
+  // A level start alone, without the drawing of its first frame, to show that the count sees
+  // the game's allocations.
+  startLevel7();
+  prepareBusySeries();
+  startCountingAllocations();
+  levelStep();
+  AllocationCount levelStart = stopCountingAllocations();
+  layBusyBoard();
+
+  bool samePictures = true;
+  GlRecording recording = recordCycle(nullptr, samePictures);
+  bool sameCalls = recordCycle(&recording, samePictures) == recording;
+  ComposedFloor composed(recording);
+
+  std::printf("\n== frame_bench\nrenderer: %s | %s\n", glGetString(GL_RENDERER),
+              glGetString(GL_VERSION));
+  std::printf("level %u on the busy board (goo through %d of %d path squares), %d frames a cycle\n",
+              level, BusyGooHead, PathLength, BusyCycle);
+  printDrawCounts(recording);
+  std::printf("the same calls each cycle: %s; their replay draws the game's picture: %s\n",
+              sameCalls ? "yes" : "NO", samePictures ? "yes" : "NO");
+
+  const std::vector<Loop> loops = {[](int i) { playBusyFrame(i); },
+                                   [&recording](int i) {
+                                     beginFrame(level);
+                                     recording.replayFrame(i % BusyCycle);
+                                     swapBuffers();
+                                   },
+                                   [&composed](int i) { composed.frame(i); },
+                                   [](int) {
+                                     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                                     swapBuffers();
+                                   }};
+  const char* const names[] = {"game frame", "quad floor, replayed calls",
+                               "composed picture, one quad", "bare clear + swap"};
+  std::printf(
+      "\nms per frame, median of %d rounds of %d frames of each loop, taking turns a cycle at a "
+      "time:\n  %-28s %8s  %-14s  %7s  %7s\n",
+      options.rounds, std::max(1, options.frames / BusyCycle) * BusyCycle, "", "CPU", "(rounds)",
+      "main", "wall");
+  for (Size size : {Size{512, 384}, Size{1024, 768}, Size{1920, 1080}, Size{2560, 1440}}) {
+    resizeWindow(size);
+    std::printf("%d x %d:\n", size.width, size.height);
+    std::vector<std::vector<Cost>> costs = timeInTurns(loops, options.frames, options.rounds);
+    for (size_t l = 0; l < loops.size(); ++l) {
+      Spread cpu = spread(costs[l], &Cost::cpu);
+      std::printf("  %-28s %8.3f  (%.3f..%.3f)  %7.3f  %7.3f\n", names[l], cpu.median, cpu.low,
+                  cpu.high, spread(costs[l], &Cost::mainCpu).median,
+                  spread(costs[l], &Cost::wall).median);
+    }
+    printRatio("replayed calls:", costs[0], costs[1], 1.05);
+    printRatio("composed picture:", costs[0], costs[2], 1.35);
+    if (size.width == 512) {
+      printAllocations(loops, names, levelStart);
+    }
+  }
+  releaseLevel();
+  shutDownWindowing();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -480,133 +536,31 @@ int main(int argc, char** argv) {
   for (int i = 0; i < options.rounds; ++i) {
     fresh.push_back(runChild({512, 384}, options.pacerSeconds, 0));
   }
-  auto freshSpread = [&fresh](double ChildRun::*field) {
-    std::vector<double> values;
-    for (const ChildRun& run : fresh) {
-      values.push_back(run.*field);
-    }
-    return spread(values);
-  };
-  openWindow();
-  // A level start, without the drawing of its first frame: its allocations show that the count
-  // sees the game's.
-  startLevel7();
-  prepareBusySeries();
-  startCountingAllocations();
-  levelStep();
-  AllocationCount levelStart = stopCountingAllocations();
-  layBusyBoard();
+  timeFrameLoops(options);
 
-  bool samePictures = true;
-  GlRecording recording = recordCycle(nullptr, samePictures);
-  bool sameCalls = recordCycle(&recording, samePictures) == recording;
-  ComposedFloor composed;
-  composed.capture(recording);
-
-  std::printf("\n== frame_bench\nrenderer: %s | %s\n", glGetString(GL_RENDERER),
-              glGetString(GL_VERSION));
-  std::printf(
-      "level %u on the busy board (goo through %d of %d path squares, a tap every frame), a "
-      "cycle of %d frames\n",
-      level, BusyGooHead, PathLength, BusyCycle);
-  printDrawCounts(recording, sameCalls, samePictures);
-
-  const std::vector<Loop> loops = {[](int i) { playBusyFrame(i); },
-                                   [&recording](int i) {
-                                     beginFrame(level);
-                                     recording.replayFrame(i % BusyCycle);
-                                     swapBuffers();
-                                   },
-                                   [&composed](int i) { composed.frame(i); },
-                                   [](int) {
-                                     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                                     swapBuffers();
-                                   }};
-  const char* names[] = {"game frame", "quad floor, replayed calls", "composed picture, one quad",
-                         "bare clear + swap"};
-  std::printf(
-      "\nms per frame, median of %d rounds of %d frames of each loop, the loops taking turns a "
-      "cycle at a time:\n  %-28s %8s  %-14s  %7s  %7s\n",
-      options.rounds, std::max(1, options.frames / BusyCycle) * BusyCycle, "", "CPU", "(rounds)",
-      "main", "wall");
-  for (Size size : {Size{512, 384}, Size{1024, 768}, Size{1920, 1080}, Size{2560, 1440}}) {
-    resizeWindow(size);
-    std::printf("%d x %d:\n", size.width, size.height);
-    std::vector<std::vector<Cost>> costs = timeInTurns(loops, options.frames, options.rounds);
-    for (size_t l = 0; l < loops.size(); ++l) {
-      printRow(names[l], costs[l]);
-    }
-    printRatio("replayed calls:", costs[0], costs[1], 1.05);
-    printRatio("composed picture:", costs[0], costs[2], 1.35);
-    printRatio("bare:", costs[0], costs[3], 0);
-    if (size.width != 512) {
-      continue;
-    }
-    constexpr int CountedFrames = 4 * BusyCycle;
-    std::printf(
-        "  heap allocations per frame on the main thread over %d frames, operator new + malloc "
-        "family:",
-        CountedFrames);
-    for (size_t l = 0; l < loops.size(); ++l) {
-      startCountingAllocations();
-      timeFrames(CountedFrames, loops[l]);
-      AllocationCount count = stopCountingAllocations();
-      std::printf("%s %s %.2f + %.2f", l == 0 ? "" : ",", names[l],
-                  static_cast<double>(count.operatorNew) / CountedFrames,
-                  static_cast<double>(count.malloc) / CountedFrames);
-    }
-    // The endings once uncounted, so that the driver has compiled what the banner needs, as it
-    // has after the first level end of a session; then counted.
-    const Grid* level7 = grid;
-    playBothEndings();
-    startCountingAllocations();
-    Endings endings = playBothEndings();
-    AllocationCount count = stopCountingAllocations();
-    std::printf(
-        "\n  heap allocations on the main thread while a level is played to a won and to a lost "
-        "end (%d frames, a tap every frame; %s, %s; the same level throughout: %s): operator new "
-        "%llu (target 0: %s), malloc family %llu\n  (the count sees the game's allocations: the "
-        "frame that started the level made %llu operator new: the board, its squares, the queue, "
-        "its pieces and the banner state)\n",
-        endings.frames, endings.won ? "won" : "NOT WON", endings.lost ? "lost" : "NOT LOST",
-        grid == level7 ? "yes" : "NO", static_cast<unsigned long long>(count.operatorNew),
-        verdict(count.operatorNew == 0), static_cast<unsigned long long>(count.malloc),
-        static_cast<unsigned long long>(levelStart.operatorNew));
-  }
-  releaseLevel();
-  shutDownWindowing();
-
-  // The pacer on large windows with few rasteriser threads, each in a fresh process, as the
-  // driver reads LP_NUM_THREADS when it starts.
-  Spread startup = freshSpread(&ChildRun::firstFrameMs), fps = freshSpread(&ChildRun::fps);
-  long firstFrameKb = 0, playKb = 0;
-  for (const ChildRun& run : fresh) {
-    firstFrameKb = std::max(firstFrameKb, run.firstFrameKb);
-    playKb = std::max(playKb, run.playKb);
-  }
+  Spread startup = spread(fresh, &ChildRun::firstFrameMs), fps = spread(fresh, &ChildRun::fps);
   std::printf(
       "\nstart-up, process start to the end of the first frame: %.1f ms, median of %d "
-      "(%.1f..%.1f); medians: main entered at %.1f ms, the window open at %.1f, OpenGL set up "
-      "and the atlas made at %.1f\n",
+      "(%.1f..%.1f); medians: the window open at %.1f ms, OpenGL set up and the atlas made at "
+      "%.1f\n",
       startup.median, options.rounds, startup.low, startup.high,
-      freshSpread(&ChildRun::mainMs).median, freshSpread(&ChildRun::windowMs).median,
-      freshSpread(&ChildRun::atlasMs).median);
-  std::printf("peak resident memory: %ld kB at the first frame, %ld kB after %.0f s of play\n",
-              firstFrameKb, playKb, options.pacerSeconds + 1);
+      spread(fresh, &ChildRun::windowMs).median, spread(fresh, &ChildRun::atlasMs).median);
+  std::printf("peak resident memory: %.0f kB at the first frame, %.0f kB after %.0f s of play\n",
+              spread(fresh, &ChildRun::firstFrameKb).high, spread(fresh, &ChildRun::playKb).high,
+              options.pacerSeconds + 1);
   std::printf(
       "pacer, the real frame with its sleep, 512 x 384: %.3f frames per second, median of %d "
       "(%.3f..%.3f); target 60.0 +/- 0.5: %s\n",
-      fps.median, options.rounds, fps.low, fps.high, verdict(std::fabs(fps.median - 60.0) <= 0.5));
+      fps.median, options.rounds, fps.low, fps.high, verdict(sixtyFps(fps.median)));
+  // The driver reads LP_NUM_THREADS when it starts, so each count runs in a fresh process.
   std::printf("pacer with LP_NUM_THREADS, frames per second over %.0f s:\n", options.pacerSeconds);
   for (Size size : {Size{1920, 1080}, Size{2560, 1440}}) {
     for (int threads : {1, 2, 4}) {
-      ChildRun run = runChild(size, options.pacerSeconds, threads);
-      std::printf("  %4d x %4d, %d thread%s: %.2f (longest frame %.1f ms)", size.width, size.height,
-                  threads, threads == 1 ? " " : "s", run.fps, run.longestMs);
-      if (size.width == 1920 && threads == 2) {
-        std::printf("; target 60.0 +/- 0.5: %s", verdict(std::fabs(run.fps - 60.0) <= 0.5));
-      }
-      std::printf("\n");
+      double fps = runChild(size, options.pacerSeconds, threads).fps;
+      bool target = size.width == 1920 && threads == 2;  // a 2-core machine
+      std::printf("  %4d x %4d, %d thread%s: %.2f%s%s\n", size.width, size.height, threads,
+                  threads == 1 ? " " : "s", fps, target ? "; target 60.0 +/- 0.5: " : "",
+                  target ? verdict(sixtyFps(fps)) : "");
     }
   }
   return 0;

@@ -1,9 +1,20 @@
-// The logic step alone, with no window and no OpenGL: nanoseconds per frame of the whole frame
-// loop against the tests' scripted platform and a renderer that draws nothing, of the frame's
-// logic steps, and of the goo's flow, on the busy board.
+// The logic with no window and no OpenGL, on the busy board, against the tests' scripted
+// platform and a renderer that draws nothing: nanoseconds per frame of the whole frame loop, of
+// its logic steps and of the goo's flow. Then what recording a replay costs the frame loop, with
+// the mouse tapping every other frame (as often as a tap can come): the allocations of 4800 such
+// frames while recording, and the frame without and with a recording.
 // Usage: logic_bench [Google Benchmark options]; bench/run runs it.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "alloc_counter.h"
 #include "board/grid.h"
 #include "board/pipe_list.h"
 #include "busy_board.h"
@@ -11,14 +22,18 @@
 #include "game/game_state.h"
 #include "game/interface.h"
 #include "game/level.h"
+#include "game/replay_record.h"
+#include "game/replay_session.h"
 #include "platform/touch.h"
 #include "support/game_driver.h"
+#include "support/scripted_platform.h"
 
 namespace {
 
 // A fresh game through the real frame loop, whose first frame starts level 7, then the busy
 // board over it. The pacer is held off, as the scripted sleep records every sleep it is asked.
 void startLevel7() {
+  resetReplaySession();
   startScriptedGame(1);
   startBusyLevel();
 }
@@ -28,10 +43,8 @@ void WholeFrame(benchmark::State& state) {
   startLevel7();
   int frame = 0;
   for (auto _ : state) {
-    playBusyFrame(frame);
-    frame = (frame + 1) % BusyCycle;
+    playBusyFrame(frame++);
   }
-  state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(WholeFrame);
 
@@ -40,16 +53,15 @@ void LogicStep(benchmark::State& state) {
   startLevel7();
   int frame = 0;
   for (auto _ : state) {
-    int k = nextBusyFrame(frame);
+    int inCycle = startBusyFrame(frame++);
     levelStep();
     advanceGoo();
     pipeList->stepSlide();
     stepBanner(*interface);
     handleTap(touchState);
-    injectBusyTap(k);
+    injectBusyTap(inCycle);
   }
   benchmark::DoNotOptimize(levelScore);
-  state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(LogicStep);
 
@@ -58,14 +70,86 @@ void Flow(benchmark::State& state) {
   startLevel7();
   int frame = 0;
   for (auto _ : state) {
-    nextBusyFrame(frame);
+    startBusyFrame(frame++);
     bool drainEntered = false;
     benchmark::DoNotOptimize(grid->updateFlow(levelScore, drainEntered));
   }
-  state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(Flow);
 
+// A level 7 game recording to a file of its own in a fresh folder, removed at the end.
+class RecordedGame {
+ public:
+  explicit RecordedGame(bool recording) {
+    char folder[] = "/tmp/glomba-bench-XXXXXX";
+    path = std::string(mkdtemp(folder)) + "/bench.rp";
+    startLevel7();
+    std::string message;
+    if (recording && !startRecording(path, false, 1, message)) {
+      std::fprintf(stderr, "logic_bench: %s\n", message.c_str());
+      std::exit(1);
+    }
+  }
+  ~RecordedGame() {
+    std::remove(path.c_str());
+    rmdir(path.substr(0, path.rfind('/')).c_str());
+  }
+
+  // Lines in the recording, once it is finished.
+  long finish() {
+    finishRecording(framesSampled() + 1);
+    std::ifstream file(path);
+    return std::count(std::istreambuf_iterator<char>(file), {}, '\n');
+  }
+
+  // One frame of the cycle: the mouse is pressed in one frame and released in the next, so every
+  // other sample is a tap (and a line, when recording); the busy board's own tap is handled too.
+  void frame() {
+    int inCycle = startBusyFrame(frames++);
+    scripted.button = inCycle % 2 == 0;
+    scripted.pointerX = 40 + inCycle % 200;
+    scripted.pointerY = 100;
+    sleepDebt = NoPacing;
+    runFrame();
+    injectBusyTap(inCycle);
+    touchState.tapLatch = false;  // the busy board's tap leaves the mouse's next press a tap
+  }
+
+ private:
+  std::string path;
+  int frames = 0;
+};
+
+void TappingFrame(benchmark::State& state, bool recording) {
+  RecordedGame game(recording);
+  for (auto _ : state) {
+    game.frame();
+  }
+  game.finish();
+}
+BENCHMARK_CAPTURE(TappingFrame, NotRecording, false);
+BENCHMARK_CAPTURE(TappingFrame, Recording, true);
+
+void countRecordedAllocations() {
+  constexpr int Frames = 4800;
+  RecordedGame game(true);
+  startCountingAllocations();
+  for (int i = 0; i < Frames; ++i) {
+    game.frame();
+  }
+  AllocationCount count = stopCountingAllocations();
+  long lines = game.finish();
+  std::printf("recording, %d frames, %ld lines written: %llu operator new, %llu malloc\n", Frames,
+              lines, static_cast<unsigned long long>(count.operatorNew),
+              static_cast<unsigned long long>(count.malloc));
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  countRecordedAllocations();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
