@@ -69,23 +69,9 @@ int pathX(int index) {
 
 int pathY(int index) { return rowOf(index); }
 
-void prepareBusySeries() {
-  level = 6;
-  totalScore = 2741;
-  levelScore = 0;
-  levelState = LevelStartDue;
-  survived = true;
-}
+namespace {
 
-void startBusyLevel() {
-  prepareBusySeries();
-  sleepDebt = NoPacing;
-  if (!runFrame()) {
-    fail("the window was closed");
-  }
-  layBusyBoard();
-}
-
+// Lays the busy board over the running level and saves it.
 void layBusyBoard() {
   if (grid == nullptr || pipeList == nullptr || pipeList->count > MaxQueue) {
     fail("no running level of the expected size");
@@ -118,6 +104,25 @@ void layBusyBoard() {
   saved.totalScore = totalScore;
   saved.levelState = levelState;
   saved.survived = survived;
+}
+
+}  // namespace
+
+AllocationCount startBusyLevel() {
+  level = 6;
+  totalScore = 2741;
+  levelScore = 0;
+  levelState = LevelStartDue;
+  survived = true;
+  startCountingAllocations();
+  levelStep();
+  AllocationCount levelStart = stopCountingAllocations();
+  sleepDebt = NoPacing;
+  if (!runFrame()) {
+    fail("the window was closed");
+  }
+  layBusyBoard();
+  return levelStart;
 }
 
 void restoreBusyBoard() {

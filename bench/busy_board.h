@@ -5,6 +5,8 @@
 // same saved state, so every run measures the same play.
 #pragma once
 
+#include "alloc_counter.h"
+
 // Frames in one cycle of play; the goo moves on about four squares in that time and never
 // reaches the drain, so the level is played throughout.
 constexpr int BusyCycle = 240;
@@ -18,16 +20,11 @@ constexpr int BusyGooHead = 40;
 // Held in the pacer's debt before a timed frame so that it never sleeps.
 constexpr double NoPacing = -1e9;
 
-// Makes the next level start level 7 of a series with 2741 points banked.
-void prepareBusySeries();
-
-// On a fresh game (seeded and set up by the caller): the first frame, which starts level 7, then
-// the busy board over it.
-void startBusyLevel();
-
-// Lays the busy board over the running level and saves it as the start of every cycle; exits
-// with a message if the game refuses any of it.
-void layBusyBoard();
+// On a fresh game (seeded and set up by the caller): starts level 7 of a series with 2741 points
+// banked, runs its first frame and lays the busy board over it, saved as the start of every
+// cycle; exits with a message if the game refuses any of it. Returns the allocations of the
+// level start, which show that the count sees the game's.
+AllocationCount startBusyLevel();
 
 // Puts the running level back as layBusyBoard left it, without allocating.
 void restoreBusyBoard();

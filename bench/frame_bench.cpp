@@ -310,10 +310,10 @@ int playBothEndings() {
 
 // The level the benchmark plays, with a fixed seed so that every run plays the same one: the
 // game's start-up list, the first frame (which starts level 7), then the busy board.
-void startLevel7() {
+AllocationCount startLevel7() {
   std::srand(1);
   initGameVariables();
-  startBusyLevel();
+  return startBusyLevel();
 }
 
 // Opens the window and sets up OpenGL and the atlas as main does; returns the monotonic time at
@@ -462,14 +462,7 @@ void printAllocations(const std::vector<Loop>& loops, const char* const names[],
 // The game frame and its floors at four window sizes, in this process's window.
 void timeFrameLoops(const Options& options) {
   openWindow();
-  // A level start alone, without the drawing of its first frame, to show that the count sees
-  // the game's allocations.
-  startLevel7();
-  prepareBusySeries();
-  startCountingAllocations();
-  levelStep();
-  AllocationCount levelStart = stopCountingAllocations();
-  layBusyBoard();
+  AllocationCount levelStart = startLevel7();
 
   bool samePictures = true;
   GlRecording recording = recordCycle(nullptr, samePictures);

@@ -77,68 +77,54 @@ void Flow(benchmark::State& state) {
 }
 BENCHMARK(Flow);
 
-// A level 7 game recording to a file of its own in a fresh folder, removed at the end.
-class RecordedGame {
- public:
-  explicit RecordedGame(bool recording) {
-    char folder[] = "/tmp/glomba-bench-XXXXXX";
-    path = std::string(mkdtemp(folder)) + "/bench.rp";
-    startLevel7();
-    std::string message;
-    if (recording && !startRecording(path, false, 1, message)) {
-      std::fprintf(stderr, "logic_bench: %s\n", message.c_str());
-      std::exit(1);
-    }
-  }
-  ~RecordedGame() {
-    std::remove(path.c_str());
-    rmdir(path.substr(0, path.rfind('/')).c_str());
-  }
+// The recording's file, in a fresh folder of its own that main makes and removes.
+std::string recordingPath;
 
-  // Lines in the recording, once it is finished.
-  long finish() {
-    finishRecording(framesSampled() + 1);
-    std::ifstream file(path);
-    return std::count(std::istreambuf_iterator<char>(file), {}, '\n');
+// A fresh level 7 that records its taps when `recording`; exits if the file cannot be made.
+void startTappingGame(bool recording) {
+  startLevel7();
+  std::string message;
+  if (recording && !startRecording(recordingPath, true, 1, message)) {
+    std::fprintf(stderr, "logic_bench: %s\n", message.c_str());
+    std::exit(1);
   }
+}
 
-  // One frame of the cycle: the mouse is pressed in one frame and released in the next, so every
-  // other sample is a tap (and a line, when recording); the busy board's own tap is handled too.
-  void frame() {
-    int inCycle = startBusyFrame(frames++);
-    scripted.button = inCycle % 2 == 0;
-    scripted.pointerX = 40 + inCycle % 200;
-    scripted.pointerY = 100;
-    sleepDebt = NoPacing;
-    runFrame();
-    injectBusyTap(inCycle);
-    touchState.tapLatch = false;  // the busy board's tap leaves the mouse's next press a tap
-  }
-
- private:
-  std::string path;
-  int frames = 0;
-};
+// One frame of the cycle: the mouse is pressed in one frame and released in the next, so every
+// other sample is a tap (and a line, when recording); the busy board's own tap is handled too.
+void tappingFrame(int frame) {
+  int inCycle = startBusyFrame(frame);
+  scripted.button = inCycle % 2 == 0;
+  scripted.pointerX = 40 + inCycle % 200;
+  scripted.pointerY = 100;
+  sleepDebt = NoPacing;
+  runFrame();
+  injectBusyTap(inCycle);
+  touchState.tapLatch = false;  // the busy board's tap leaves the mouse's next press a tap
+}
 
 void TappingFrame(benchmark::State& state, bool recording) {
-  RecordedGame game(recording);
+  startTappingGame(recording);
+  int frame = 0;
   for (auto _ : state) {
-    game.frame();
+    tappingFrame(frame++);
   }
-  game.finish();
+  finishRecording(framesSampled() + 1);
 }
 BENCHMARK_CAPTURE(TappingFrame, NotRecording, false);
 BENCHMARK_CAPTURE(TappingFrame, Recording, true);
 
 void countRecordedAllocations() {
   constexpr int Frames = 4800;
-  RecordedGame game(true);
+  startTappingGame(true);
   startCountingAllocations();
   for (int i = 0; i < Frames; ++i) {
-    game.frame();
+    tappingFrame(i);
   }
   AllocationCount count = stopCountingAllocations();
-  long lines = game.finish();
+  finishRecording(framesSampled() + 1);
+  std::ifstream file(recordingPath);
+  long lines = std::count(std::istreambuf_iterator<char>(file), {}, '\n');
   std::printf("recording, %d frames, %ld lines written: %llu operator new, %llu malloc\n", Frames,
               lines, static_cast<unsigned long long>(count.operatorNew),
               static_cast<unsigned long long>(count.malloc));
@@ -147,9 +133,17 @@ void countRecordedAllocations() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  char folder[] = "/tmp/glomba-bench-XXXXXX";
+  if (mkdtemp(folder) == nullptr) {
+    std::perror("logic_bench: a folder for the recording");
+    return 1;
+  }
+  recordingPath = std::string(folder) + "/bench.rp";
   countRecordedAllocations();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  std::remove(recordingPath.c_str());
+  rmdir(folder);
   return 0;
 }
