@@ -26,7 +26,7 @@ constexpr double NoPacing = -1e9;
 // level start, which show that the count sees the game's.
 AllocationCount startBusyLevel();
 
-// Puts the running level back as layBusyBoard left it, without allocating.
+// Puts the running level back as startBusyLevel left it, without allocating.
 void restoreBusyBoard();
 
 // Frame `frame` of busy play, counted from any start of a cycle, begins: the board is put back

@@ -1,6 +1,6 @@
 // The wrapped OpenGL calls, their recording and their replay. Each wrapper stores the call while
-// a recording is on, then makes the real call; the array pointers are only noted, and stored
-// with the draw that reads them.
+// a recording is on, then makes the real call; a draw reads the vertex arrays it uses back from
+// OpenGL.
 #include "gl_recorder.h"
 
 #include <GL/gl.h>
@@ -15,38 +15,42 @@ enum Op : uint8_t { Enable, Disable, BindTexture, Draw };
 
 GlRecording* recording = nullptr;
 
-// The positions, atlas coordinates and colours as the last pointer calls set them.
-struct ArrayPointer {
-  GLint size;
-  GLenum type;
-  GLsizei stride;
-  const void* pointer;
-};
-ArrayPointer arrays[3];
-
 void record(Op op, uint32_t first, uint32_t second = 0) {
   if (recording != nullptr) {
     recording->calls.push_back({op, first, second, {}, 0});
   }
 }
 
-// A draw with a copy of its corners: the three arrays must interleave in one store.
+// A draw with a copy of its corners: the positions, atlas coordinates and colours must
+// interleave in one store.
 void recordDraw(GLenum mode, GLint first, GLsizei count) {
   if (recording == nullptr) {
     return;
   }
+  constexpr GLenum Queries[3][4] = {
+      {GL_VERTEX_ARRAY_POINTER, GL_VERTEX_ARRAY_SIZE, GL_VERTEX_ARRAY_TYPE, GL_VERTEX_ARRAY_STRIDE},
+      {GL_TEXTURE_COORD_ARRAY_POINTER, GL_TEXTURE_COORD_ARRAY_SIZE, GL_TEXTURE_COORD_ARRAY_TYPE,
+       GL_TEXTURE_COORD_ARRAY_STRIDE},
+      {GL_COLOR_ARRAY_POINTER, GL_COLOR_ARRAY_SIZE, GL_COLOR_ARRAY_TYPE, GL_COLOR_ARRAY_STRIDE},
+  };
   GlCall call{Draw, mode, static_cast<uint32_t>(count), {}, recording->corners.size()};
-  const auto* base = static_cast<const uint8_t*>(arrays[0].pointer) + first * arrays[0].stride;
+  const uint8_t* starts[3];
   for (int i = 0; i < 3; ++i) {
-    int64_t offset =
-        static_cast<const uint8_t*>(arrays[i].pointer) + first * arrays[i].stride - base;
-    if (arrays[i].stride != arrays[0].stride || offset < 0 || offset >= arrays[0].stride) {
+    void* pointer = nullptr;
+    glGetPointerv(Queries[i][0], &pointer);
+    GlArray& a = call.arrays[i];
+    glGetIntegerv(Queries[i][1], &a.size);
+    glGetIntegerv(Queries[i][2], &a.type);
+    glGetIntegerv(Queries[i][3], &a.stride);
+    starts[i] = static_cast<const uint8_t*>(pointer) + first * a.stride;
+    a.offset = starts[i] - starts[0];
+    if (a.stride != call.arrays[0].stride || a.offset < 0 || a.offset >= a.stride) {
       std::fprintf(stderr, "gl_recorder: the vertex arrays do not share one store\n");
       std::exit(1);
     }
-    call.arrays[i] = {arrays[i].size, arrays[i].type, arrays[i].stride, offset};
   }
-  recording->corners.insert(recording->corners.end(), base, base + count * arrays[0].stride);
+  recording->corners.insert(recording->corners.end(), starts[0],
+                            starts[0] + count * call.arrays[0].stride);
   recording->calls.push_back(call);
 }
 
@@ -59,9 +63,12 @@ void GlRecording::startFrame() {
 
 void stopRecording() { recording = nullptr; }
 
+size_t GlRecording::frameEnd(size_t frame) const {
+  return frame + 1 < frameStarts.size() ? frameStarts[frame + 1] : calls.size();
+}
+
 void GlRecording::replayFrame(size_t frame) const {
-  size_t end = frame + 1 < frameStarts.size() ? frameStarts[frame + 1] : calls.size();
-  for (size_t i = frameStarts[frame]; i < end; ++i) {
+  for (size_t i = frameStarts[frame]; i < frameEnd(frame); ++i) {
     const GlCall& c = calls[i];
     const GlArray* a = c.arrays;
     const uint8_t* base = corners.data() + c.data;
@@ -87,9 +94,8 @@ void GlRecording::replayFrame(size_t frame) const {
 
 DrawCounts GlRecording::counts(size_t frame) const {
   DrawCounts counts{};
-  size_t end = frame + 1 < frameStarts.size() ? frameStarts[frame + 1] : calls.size();
   const uint8_t* colour = nullptr;  // the previous quad's
-  for (size_t i = frameStarts[frame]; i < end; ++i) {
+  for (size_t i = frameStarts[frame]; i < frameEnd(frame); ++i) {
     const GlCall& c = calls[i];
     if (c.op != Draw) {
       ++counts.stateChanges;
@@ -110,26 +116,11 @@ DrawCounts GlRecording::counts(size_t frame) const {
 
 // The wrappers the linker sends the drawing's calls to.
 extern "C" {
-void __real_glVertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer);
-void __real_glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const void* pointer);
-void __real_glColorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer);
 void __real_glDrawArrays(GLenum mode, GLint first, GLsizei count);
 void __real_glBindTexture(GLenum target, GLuint texture);
 void __real_glEnable(GLenum capability);
 void __real_glDisable(GLenum capability);
 
-void __wrap_glVertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
-  arrays[0] = {size, type, stride, pointer};
-  __real_glVertexPointer(size, type, stride, pointer);
-}
-void __wrap_glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
-  arrays[1] = {size, type, stride, pointer};
-  __real_glTexCoordPointer(size, type, stride, pointer);
-}
-void __wrap_glColorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
-  arrays[2] = {size, type, stride, pointer};
-  __real_glColorPointer(size, type, stride, pointer);
-}
 void __wrap_glDrawArrays(GLenum mode, GLint first, GLsizei count) {
   recordDraw(mode, first, count);
   __real_glDrawArrays(mode, first, count);

@@ -1,6 +1,6 @@
 // Recording the OpenGL calls a frame's drawing makes, to replay them later without the game.
-// frame_bench is linked with the linker's --wrap for each call the drawing makes
-// (bench/CMakeLists.txt), so every such call, from the game's drawing or from a replay, passes
+// frame_bench is linked with the linker's --wrap for the draws and state changes
+// (bench/CMakeLists.txt), so each of them, from the game's drawing or from a replay, passes
 // through a wrapper here and costs the same in both. A draw is stored with a copy of the corners
 // it read, since the game fills the same store again for its next run.
 #pragma once
@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <vector>
 
-// One vertex array as glVertexPointer and its kin set it; `offset` is from the draw's first
-// corner in the recording's copy.
+// One vertex array as a draw read it; `offset` is from the draw's first corner in the
+// recording's copy.
 struct GlArray {
   int32_t size;
-  uint32_t type;
+  int32_t type;
   int32_t stride;
   int64_t offset;
   bool operator==(const GlArray&) const = default;
@@ -47,6 +47,9 @@ class GlRecording {
   std::vector<GlCall> calls;
   std::vector<size_t> frameStarts;  // index in calls of each frame's first call
   std::vector<uint8_t> corners;     // the corners each draw read, as it read them
+
+ private:
+  size_t frameEnd(size_t frame) const;
 };
 
 void stopRecording();
