@@ -55,6 +55,14 @@ Options parseOptions(int argc, char** argv) {
     options.error = "glomba: " + why;
     return options;
   };
+  // A file option's value; an empty word would silently stand for no file at all.
+  auto takeFile = [](std::string& path) {
+    path = optarg;
+    return !path.empty();
+  };
+  auto needsFile = [](int code) {
+    return "option '--" + std::string(optionName(code)) + "' needs a file name";
+  };
   // getopt keeps its place in globals: start it afresh, and let it print nothing itself. The
   // leading '+' stops it at the first operand instead of reordering argv; the ':' tells a missing
   // value apart from an unknown option.
@@ -78,25 +86,22 @@ Options parseOptions(int argc, char** argv) {
         version = true;
         break;
       case Record:
-        if (*optarg == '\0') {
-          return refuse("option '--" + std::string(optionName(code)) + "' needs a file name");
+        if (!takeFile(options.recordPath)) {
+          return refuse(needsFile(code));
         }
-        options.recordPath = optarg;
+        break;
+      case ReplayFile:
+        if (!takeFile(options.replayPath)) {
+          return refuse(needsFile(code));
+        }
+        break;
+      case Verify:
+        if (!takeFile(options.verifyPath)) {
+          return refuse(needsFile(code));
+        }
         break;
       case Force:
         options.force = true;
-        break;
-      case ReplayFile:
-        if (*optarg == '\0') {
-          return refuse("option '--" + std::string(optionName(code)) + "' needs a file name");
-        }
-        options.replayPath = optarg;
-        break;
-      case Verify:
-        if (*optarg == '\0') {
-          return refuse("option '--" + std::string(optionName(code)) + "' needs a file name");
-        }
-        options.verifyPath = optarg;
         break;
       case ':':
         return refuse("option '" + std::string(argv[optind - 1]) + "' needs a value");
