@@ -60,39 +60,42 @@ void drawStreams(const Pipe& pipe, uint8_t leftOrigin, uint8_t topOrigin, uint16
   drawGoo(pipe.entryB, pipe.type, pipe.fillB, left, top, level);
 }
 
+// All the tiles of the cells that eachCell(draw) visits, in one run, then all their goo in
+// another.
+template <typename EachCell>
+void drawTilesThenGoo(EachCell eachCell, uint16_t level) {
+  beginQuads(QuadStyle::Tiles);
+  setTint(level, 31, 31, 31);
+  eachCell(drawTile);
+  endQuads();
+  beginQuads(QuadStyle::Flat);
+  eachCell(drawStreams);
+  endQuads();
+}
+
 }  // namespace
 
 void drawBoard(const Grid& grid, uint16_t level) {
-  auto eachSquare = [&](auto draw) {
-    for (int x = 0; x < grid.width; ++x) {
-      for (int y = 0; y < grid.height; ++y) {
-        draw(grid.cell(x, y), grid.originX, grid.originY, level);
-      }
-    }
-  };
-  beginQuads(QuadStyle::Tiles);
-  setTint(level, 31, 31, 31);
-  eachSquare(drawTile);
-  endQuads();
-  beginQuads(QuadStyle::Flat);
-  eachSquare(drawStreams);
-  endQuads();
+  drawTilesThenGoo(
+      [&](auto draw) {
+        for (int x = 0; x < grid.width; ++x) {
+          for (int y = 0; y < grid.height; ++y) {
+            draw(grid.cell(x, y), grid.originX, grid.originY, level);
+          }
+        }
+      },
+      level);
 }
 
 void drawQueue(const PipeList& pipeList, uint16_t level) {
   // With fewer than ten pieces the column fills from the bottom; slotTop includes the slide.
-  auto eachPiece = [&](auto draw) {
-    uint16_t first = pipeList.firstVisible();
-    for (uint16_t k = 0; first + k < pipeList.count; ++k) {
-      draw(pipeList.pieces[first + k], pipeList.originX, static_cast<uint8_t>(pipeList.slotTop(k)),
-           level);
-    }
-  };
-  beginQuads(QuadStyle::Tiles);
-  setTint(level, 31, 31, 31);
-  eachPiece(drawTile);
-  endQuads();
-  beginQuads(QuadStyle::Flat);
-  eachPiece(drawStreams);
-  endQuads();
+  drawTilesThenGoo(
+      [&](auto draw) {
+        uint16_t first = pipeList.firstVisible();
+        for (uint16_t k = 0; first + k < pipeList.count; ++k) {
+          draw(pipeList.pieces[first + k], pipeList.originX,
+               static_cast<uint8_t>(pipeList.slotTop(k)), level);
+        }
+      },
+      level);
 }

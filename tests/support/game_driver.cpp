@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "board/grid.h"
 #include "game/frame.h"
 #include "game/game_state.h"
 #include "game/level.h"
