@@ -311,8 +311,7 @@ int playBothEndings() {
 // The level the benchmark plays, with a fixed seed so that every run plays the same one: the
 // game's start-up list, the first frame (which starts level 7), then the busy board.
 AllocationCount startLevel7() {
-  std::srand(1);
-  initGameVariables();
+  startGame(1);
   return startBusyLevel();
 }
 

@@ -22,9 +22,9 @@
 #include "game/game_state.h"
 #include "game/interface.h"
 #include "game/level.h"
-#include "game/replay_record.h"
-#include "game/replay_session.h"
 #include "platform/touch.h"
+#include "shell/replay/recorder.h"
+#include "shell/replay/verify.h"
 #include "support/game_driver.h"
 #include "support/scripted_platform.h"
 
@@ -33,7 +33,6 @@ namespace {
 // A fresh game through the real frame loop, whose first frame starts level 7, then the busy
 // board over it. The pacer is held off, as the scripted sleep records every sleep it is asked.
 void startLevel7() {
-  resetReplaySession();
   startScriptedGame(1);
   startBusyLevel();
 }
@@ -88,17 +87,21 @@ void startTappingGame(bool recording) {
     std::fprintf(stderr, "logic_bench: %s\n", message.c_str());
     std::exit(1);
   }
+  static RecordingFeed recordingFeed(liveFeed);
+  if (recording) {
+    useFeed(recordingFeed);
+  }
 }
 
 // One frame of the cycle: the mouse is pressed in one frame and released in the next, so every
 // other sample is a tap (and a line, when recording); the busy board's own tap is handled too.
-void tappingFrame(int frame) {
-  int inCycle = startBusyFrame(frame);
+void tappingFrame(int index) {
+  int inCycle = startBusyFrame(index);
   scripted.button = inCycle % 2 == 0;
   scripted.pointerX = 40 + inCycle % 200;
   scripted.pointerY = 100;
   sleepDebt = NoPacing;
-  runFrame();
+  frame();
   injectBusyTap(inCycle);
   touchState.tapLatch = false;  // the busy board's tap leaves the mouse's next press a tap
 }
@@ -109,7 +112,7 @@ void TappingFrame(benchmark::State& state, bool recording) {
   for (auto _ : state) {
     tappingFrame(frame++);
   }
-  finishRecording(framesSampled() + 1);
+  finishRecording(gameTick + 1, currentOutcome());
 }
 BENCHMARK_CAPTURE(TappingFrame, NotRecording, false);
 BENCHMARK_CAPTURE(TappingFrame, Recording, true);
@@ -122,7 +125,7 @@ void countRecordedAllocations() {
     tappingFrame(i);
   }
   AllocationCount count = stopCountingAllocations();
-  finishRecording(framesSampled() + 1);
+  finishRecording(gameTick + 1, currentOutcome());
   std::ifstream file(recordingPath);
   long lines = std::count(std::istreambuf_iterator<char>(file), {}, '\n');
   std::printf("recording, %d frames, %ld lines written: %llu operator new, %llu malloc\n", Frames,

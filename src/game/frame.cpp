@@ -3,11 +3,11 @@
 #include "game/frame.h"
 
 #include "board/pipe_list.h"
+#include "board/random.h"
 #include "game/game_state.h"
 #include "game/interface.h"
 #include "game/level.h"
 #include "game/pacer.h"
-#include "game/replay_session.h"
 #include "platform/platform.h"
 #include "platform/touch.h"
 #include "render/draw.h"
@@ -16,10 +16,23 @@
 double prevTime = 0;
 float frameMs = 0;
 double sleepDebt = 0;
+uint32_t gameTick = 0;
+LiveFeed liveFeed;
 
 void onResize(int32_t width, int32_t height) {
   setWindowSize(width, height);
   resizeViewport(windowWidth, windowHeight);
+}
+
+bool LiveFeed::endsIn(uint32_t) { return !windowIsOpen(); }
+
+void LiveFeed::sample(uint32_t, TouchState&) { sampleTouch(); }
+
+void startGame(uint32_t seed) {
+  seedRandom(seed);
+  initGameVariables();
+  gameTick = 0;
+  touchState = TouchState{};
 }
 
 namespace {
@@ -50,8 +63,8 @@ void showAndPace() {
 
 }  // namespace
 
-bool runFrame(FrameKind kind) {
-  bool shown = kind == FrameKind::Shown;
+bool runFrame(FrameFeed& feed) {
+  bool shown = feed.shown();
   levelStep();  // 1. start a due level, or count the end of one down
 
   if (shown) {
@@ -69,14 +82,12 @@ bool runFrame(FrameKind kind) {
 
   // 9. the end: the window closed, or a replay checked without one reached its closing frame.
   // This frame's tap is never handled.
-  if (shown ? !windowIsOpen() : replayClosesThisFrame()) {
+  if (feed.endsIn(gameTick + 1)) {
     return false;
   }
 
   handleTap(touchState);  // 10. the tap sampled last frame
-  if (shown) {
-    sampleTouch();  // 11. sample for the next frame: the mouse, or a replay's tap in its place
-  }
-  takeReplaySample(touchState);
+  ++gameTick;
+  feed.sample(gameTick, touchState);  // 11. sample for the next frame
   return true;
 }

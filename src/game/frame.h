@@ -3,17 +3,50 @@
 
 #include <cstdint>
 
+struct TouchState;
+
 extern double prevTime;   // clock reading of the previous frame, seconds
 extern float frameMs;     // length of the previous frame, milliseconds
 extern double sleepDebt;  // accumulated pacing correction, seconds
 
+// The game tick: frames whose touch sample has been taken, which is the number of the frame now
+// running, less one. Replays name their taps by it.
+extern uint32_t gameTick;
+
 // The window-size handler: stores the size for the touch screen and fits the picture to it.
 void onResize(int32_t width, int32_t height);
 
-// What a frame does: everything, in the window; or, checking a replay without a window, only the
-// rules' steps, in the same order, with no drawing, clock, swap or pacing.
-enum class FrameKind { Shown, RulesOnly };
+// What feeds the loop: where each frame's touch sample comes from, whether the frame is shown,
+// and when the run ends. Playing live, recording, showing a replay and checking one differ only
+// here; the frame's steps and their order are the same for all of them.
+class FrameFeed {
+ public:
+  virtual ~FrameFeed() = default;
 
-// Runs one frame; false once the window has been closed (a replay checked without one: once its
-// closing frame has run), which ends the game.
-bool runFrame(FrameKind kind = FrameKind::Shown);
+  // Whether the frame is drawn, shown and paced; a feed without a window runs the rules alone.
+  virtual bool shown() const = 0;
+
+  // Frame step 9: whether the run ends in frame `frame` (the first frame is 1), after its swap
+  // and sleep and before its tap is handled.
+  virtual bool endsIn(uint32_t frame) = 0;
+
+  // Frame step 11: the touch sample taken at the end of frame `frame`.
+  virtual void sample(uint32_t frame, TouchState& touch) = 0;
+};
+
+// Live play: the mouse, in the window, until the window is closed.
+class LiveFeed : public FrameFeed {
+ public:
+  bool shown() const override { return true; }
+  bool endsIn(uint32_t frame) override;
+  void sample(uint32_t frame, TouchState& touch) override;
+};
+
+extern LiveFeed liveFeed;
+
+// Starts a fresh game from a seed: the game's generator seeded with it, every game variable at
+// its initial value, the game tick at 0 and no touch yet. The first frame starts level 1.
+void startGame(uint32_t seed);
+
+// Runs one frame; false once the feed ends the run, which ends the game.
+bool runFrame(FrameFeed& feed = liveFeed);

@@ -3,22 +3,22 @@
 // until the window is closed.
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
 #include "game/frame.h"
 #include "game/game_state.h"
-#include "game/options.h"
-#include "game/replay_file.h"
-#include "game/replay_record.h"
-#include "game/replay_session.h"
-#include "game/replay_verify.h"
-#include "game/version.h"
 #include "platform/platform.h"
-#include "platform/standard_streams.h"
 #include "render/atlas.h"
 #include "render/scene.h"
+#include "shell/exit_status.h"
+#include "shell/options.h"
+#include "shell/replay/feeds.h"
+#include "shell/replay/recorder.h"
+#include "shell/replay/replay_file.h"
+#include "shell/replay/verify.h"
+#include "shell/standard_streams.h"
+#include "shell/version.h"
 
 namespace {
 
@@ -37,14 +37,6 @@ void setIconFromArt() {
   decodeAtlasRegion(0, 16, IconSize, rgba);
   setWindowIcon(IconSize, rgba);
 }
-
-// Exit statuses: played and closed (or help shown, or a replay checked), the game could not
-// start, a command line refused (or a replay or recording file refused), and played but the
-// recording asked for could not be written to the end.
-constexpr int ExitSuccess = 0;
-constexpr int ExitNoWindow = 1;
-constexpr int ExitUsage = 2;
-constexpr int ExitRecordingCut = 3;
 
 }  // namespace
 
@@ -84,7 +76,11 @@ int main(int argc, char** argv) {
     }
   }
   if (options.action == Options::Action::Verify) {
-    verifyReplay(replay);
+    std::string message;
+    if (!verifyReplay(replay, replayPath, message)) {
+      std::fprintf(stderr, "%s\n", message.c_str());
+      return ExitReplayDiffers;
+    }
     return ExitSuccess;
   }
 
@@ -98,11 +94,15 @@ int main(int argc, char** argv) {
       return ExitUsage;
     }
   }
-  if (!options.replayPath.empty()) {
-    playReplay(&replay);
+  // Where the frames' touch samples come from: the mouse, or a replay shown in its place; each
+  // tap also written to the recording, if one is made.
+  ShownReplayFeed shownReplay(replay);
+  FrameFeed* feed = options.replayPath.empty() ? static_cast<FrameFeed*>(&liveFeed) : &shownReplay;
+  RecordingFeed recording(*feed);
+  if (!options.recordPath.empty()) {
+    feed = &recording;
   }
 
-  std::srand(seed);
   if (!initWindow(onResize, prevTime, options.fullScreen)) {
     abandonRecording();
     return ExitNoWindow;  // the windowing library's reason is on standard error
@@ -112,11 +112,11 @@ int main(int argc, char** argv) {
   setIconFromArt();
   applyProjection();
   printWelcome();
-  initGameVariables();
+  startGame(seed);
 
-  while (runFrame()) {
+  while (runFrame(*feed)) {
   }
-  finishRecording(framesSampled() + 1);  // the frame in which the window closed
+  finishRecording(gameTick + 1, currentOutcome());  // the frame in which the window closed
 
   releaseLevel();
   shutDownWindowing();  // GLFW must be shut down on the main thread, after the level objects

@@ -117,7 +117,7 @@ class KilledRecording(ReplayCase):
         game.wait_exit()
         with open(recording) as text:
             lines = text.read().splitlines()
-        self.assertEqual(lines[0], "glomba-replay 1")
+        self.assertEqual(lines[0], "glomba-replay 2")
         self.assertEqual(len(lines), 4, lines)  # the seed and the two taps, no closing line
 
         checked = verify(recording)
@@ -146,7 +146,7 @@ class BadFiles(ReplayCase):
             (("--replay", missing), f"glomba: {missing}: No such file or directory"),
             (("--verify", missing), f"glomba: {missing}: No such file or directory"),
             (("--replay", later),
-             f"glomba: {later}: line 1: replay format version 7, but this game reads version 1"),
+             f"glomba: {later}: line 1: replay format version 7, but this game reads versions 1 and 2"),
             (("--replay", noise), None),  # the first line's complaint, whatever the noise
             (("--record", taken), f"glomba: {taken}: File exists (--force overwrites it)"),
             (("--record", self.path("no such dir/x.rp")),

@@ -7,10 +7,16 @@
 
 #include "support/level_play.h"  // squareCentreX and squareCentreY
 
-// Starts a fresh game as main does after the window opens; the first frame starts level 1.
+class FrameFeed;
+
+// Starts a fresh game as main does after the window opens, fed by the mouse; the first frame
+// starts level 1.
 void startScriptedGame(unsigned seed);
 
-// Runs one frame; false once the window has closed.
+// Feeds the following frames from `feed` (a recording, a replay) until the next game starts.
+void useFeed(FrameFeed& feed);
+
+// Runs one frame; false once the feed has ended the run.
 bool frame();
 
 // Runs n frames.

@@ -13,7 +13,7 @@ namespace {
 TEST(BoardGeneration, EveryBoardHasOneSourceAndOneDrainFarApartOffTheBorder) {
   for (unsigned seed = 1; seed <= 2000; ++seed) {
     SCOPED_TRACE(seed);
-    std::srand(seed);
+    seedRandom(seed);
     Grid grid(500);
     ASSERT_EQ(grid.width, 14);
     ASSERT_EQ(grid.height, 10);

@@ -45,7 +45,7 @@ FlowRun runFlow(Grid& grid, int frames, int32_t score = 0, bool untilDrain = fal
 TEST(Flow, GooComesOutOneFrameAfterTheCountdownRunsOut) {
   for (uint32_t countdown : {0u, 1u, 5u, 240u}) {
     SCOPED_TRACE(countdown);
-    std::srand(2);
+    seedRandom(2);
     Grid grid(countdown);
     const Pipe& source = grid.cell(grid.sourceX, grid.sourceY);
     int32_t score = 0;

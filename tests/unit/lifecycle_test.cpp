@@ -36,7 +36,7 @@ TEST(Lifecycle, TheFirstFrameStartsLevelOne) {
 TEST(Lifecycle, TheBoardTakesItsRandomDrawsBeforeTheQueue) {
   startScriptedGame(8);
   frame();
-  std::srand(8);
+  seedRandom(8);
   Grid board(3360);
   PipeList queue(235);
   EXPECT_EQ(grid->sourceX, board.sourceX);

@@ -1,5 +1,5 @@
 // The command line: what each word asks for, and the one-line reason when it is refused.
-#include "game/options.h"
+#include "shell/options.h"
 
 #include <gtest/gtest.h>
 

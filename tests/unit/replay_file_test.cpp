@@ -1,6 +1,6 @@
 // Reading replay files: a whole one, one cut short, and every kind of bad one refused with the
 // line and what is wrong.
-#include "game/replay_file.h"
+#include "shell/replay/replay_file.h"
 
 #include <gtest/gtest.h>
 
@@ -93,9 +93,9 @@ const BadReplay badReplays[] = {
     {"Empty", "", "line 1: empty: not a replay"},
     {"HeaderCutShort", "glomba-rep", "line 1: empty: not a replay"},
     {"NotAReplay", "P6\n256 192\n",
-     "line 1: not a replay: the first line should be \"glomba-replay 1\""},
-    {"LaterVersion", "glomba-replay 2\nseed 7\n",
-     "line 1: replay format version 2, but this game reads version 1"},
+     "line 1: not a replay: the first line should be \"glomba-replay 2\""},
+    {"LaterVersion", "glomba-replay 3\nseed 7\n",
+     "line 1: replay format version 3, but this game reads versions 1 and 2"},
     {"NoSeedLine", "glomba-replay 1\n", "line 2: the replay stops before its seed line"},
     {"SeedNotANumber", "glomba-replay 1\nseed -3\n",
      "line 2: expected the seed line \"seed N\", N from 0 to 4294967295"},
@@ -129,11 +129,11 @@ const BadReplay badReplays[] = {
      "line 3: end 99999999 is outside 1..5184000 (the game closes after its last tap)"},
     {"EndWithoutFrames", head + "end \n", "line 3: expected the closing line \"end frames\""},
     {"TextAfterTheEnd", head + "end 10\n3 1 1\n", "line 4: text after the closing line"},
-    {"ALongLine", head + std::string(41, '7') + "\n", "line 3: longer than 40 characters"},
+    {"ALongLine", head + std::string(65, '7') + "\n", "line 3: longer than 64 characters"},
     {"MegabytesWithoutANewline", head + std::string(4 << 20, 'x'),
-     "line 3: longer than 40 characters"},
+     "line 3: longer than 64 characters"},
     {"NoiseWithNulBytes", std::string("glomba-replay 1\0\n", 17),
-     "line 1: not a replay: the first line should be \"glomba-replay 1\""},
+     "line 1: not a replay: the first line should be \"glomba-replay 2\""},
 };
 INSTANTIATE_TEST_SUITE_P(, BadReplays, testing::ValuesIn(badReplays),
                          [](const auto& info) { return std::string(info.param.name); });

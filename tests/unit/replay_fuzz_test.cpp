@@ -8,10 +8,9 @@
 #include <random>
 #include <string>
 
-#include "game/replay_file.h"
-#include "game/replay_session.h"
-#include "game/replay_verify.h"
 #include "platform/touch.h"
+#include "shell/replay/replay_file.h"
+#include "shell/replay/verify.h"
 
 namespace {
 
@@ -105,14 +104,13 @@ void check(const std::string& text) {
   ASSERT_GT(replay.frames, last);
   ASSERT_LE(replay.frames, MaxReplayFrames + 2);
   if (replay.frames <= 20000) {
-    resetReplaySession();
     testing::internal::CaptureStdout();
-    verifyReplay(replay);
+    std::string why;
+    verifyReplay(replay, "run.rp", why);
     std::string printed = testing::internal::GetCapturedStdout();
     ASSERT_NE(printed.find("Replay checked: frames " + std::to_string(replay.frames) + ","),
               std::string::npos)
         << printed;
-    resetReplaySession();
   }
 }
 

@@ -17,11 +17,11 @@
 #include "board/pipe_list.h"
 #include "game/game_state.h"
 #include "game/level.h"
-#include "game/replay_file.h"
-#include "game/replay_record.h"
-#include "game/replay_session.h"
-#include "game/replay_verify.h"
 #include "platform/touch.h"
+#include "shell/replay/feeds.h"
+#include "shell/replay/recorder.h"
+#include "shell/replay/replay_file.h"
+#include "shell/replay/verify.h"
 #include "support/game_driver.h"
 #include "support/scripted_platform.h"
 
@@ -36,18 +36,17 @@ class Replays : public testing::Test {
     path = directory + "/run.rp";
   }
   void TearDown() override {
-    finishRecording(0);  // closes a recording a failed test left open
-    resetReplaySession();
+    finishRecording(0, {});  // closes a recording a failed test left open
     std::remove(path.c_str());
     rmdir(directory.c_str());
   }
 
   // A fresh game with its recording, as main starts them.
   void startRecordedGame(unsigned seed) {
-    resetReplaySession();
     std::string message;
     ASSERT_TRUE(startRecording(path, false, seed, message)) << message;
     startScriptedGame(seed);
+    useFeed(recording);
   }
 
   // The window closes in the next frame; the recording gets its closing line.
@@ -55,7 +54,7 @@ class Replays : public testing::Test {
     scripted.closeAtNextSwap = true;
     while (frame()) {
     }
-    finishRecording(framesSampled() + 1);
+    finishRecording(gameTick + 1, currentOutcome());
   }
 
   std::string fileText() {
@@ -75,12 +74,13 @@ class Replays : public testing::Test {
   // What --verify prints for the file.
   std::string verified() {
     Replay replay = load();
-    resetReplaySession();
     testing::internal::CaptureStdout();
-    verifyReplay(replay);
+    std::string message;
+    EXPECT_TRUE(verifyReplay(replay, path, message)) << message;
     return testing::internal::GetCapturedStdout();
   }
 
+  RecordingFeed recording{liveFeed};
   std::string directory, path;
 };
 
@@ -94,7 +94,9 @@ TEST_F(Replays, ARecordingHoldsTheSeedEachTapWithTheFrameItWasSampledInAndTheClo
   frames(5);  // pressed again in frame 107 and held: one tap
   scripted.button = false;
   closeGame();  // frame 112 notices the close
-  EXPECT_EQ(fileText(), "glomba-replay 1\nseed 7\n3 128 19\n105 34 35\n107 34 35\nend 112\n");
+  EXPECT_EQ(fileText(),
+            "glomba-replay 2\nseed 7\n3 128 19\n105 34 35\n107 34 35\n"
+            "end 112 total 0 level 1 score 6\n");
 }
 
 TEST_F(Replays, AnExistingFileIsKeptUnlessOverwriteIsAsked) {
@@ -104,8 +106,8 @@ TEST_F(Replays, AnExistingFileIsKeptUnlessOverwriteIsAsked) {
   EXPECT_EQ(message, "glomba: " + path + ": File exists (--force overwrites it)");
   EXPECT_EQ(fileText(), "a player's notes\n");
   EXPECT_TRUE(startRecording(path, true, 7, message));
-  finishRecording(1);
-  EXPECT_EQ(fileText(), "glomba-replay 1\nseed 7\nend 1\n");
+  finishRecording(1, {});
+  EXPECT_EQ(fileText(), "glomba-replay 2\nseed 7\nend 1 total 0 level 0 score 0\n");
 }
 
 TEST_F(Replays, AWriteThatFailsStopsTheRecordingAtItsLastWholeLineAndSaysSo) {
@@ -140,7 +142,7 @@ TEST_F(Replays, AWriteThatFailsStopsTheRecordingAtItsLastWholeLineAndSaysSo) {
   EXPECT_FALSE(recordingWhole());
   frames(10);
   closeGame();
-  EXPECT_EQ(fileText(), "glomba-replay 1\nseed 7\n");
+  EXPECT_EQ(fileText(), "glomba-replay 2\nseed 7\n");
   EXPECT_FALSE(recordingWhole()) << "the closing line must not make the recording whole again";
 
   std::remove(path.c_str());
@@ -204,9 +206,9 @@ TEST_F(Replays, AShownReplayIgnoresTheMouseAndEndsInTheStateThePlayedGameClosedI
   ASSERT_EQ(replay.frames, 3001u);
   ASSERT_GT(replay.taps.size(), 100u);
 
-  resetReplaySession();
-  playReplay(&replay);
+  ShownReplayFeed shown(replay);
   startScriptedGame(replay.seed);
+  useFeed(shown);
   std::mt19937 otherMouse(6);
   testing::internal::CaptureStdout();
   playRandomly(3000, otherMouse);
@@ -219,9 +221,9 @@ TEST_F(Replays, AShownReplayIgnoresTheMouseAndEndsInTheStateThePlayedGameClosedI
 TEST_F(Replays, WhenAShownReplayEndsTheMouseTakesOverAndAHeldButtonGivesNoTap) {
   { std::ofstream(path) << "glomba-replay 1\nseed 3\n10 34 35\nend 40\n"; }
   Replay replay = load();
-  resetReplaySession();
-  playReplay(&replay);
+  ShownReplayFeed shown(replay);
   startScriptedGame(replay.seed);
+  useFeed(shown);
   for (int i = 0; i < 17; ++i) {
     tapTimerStrip();  // ignored: the replay's taps stand in for the mouse
   }

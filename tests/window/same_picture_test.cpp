@@ -10,6 +10,7 @@
 
 #include "board/grid.h"
 #include "board/pipe_list.h"
+#include "game/frame.h"
 #include "game/game_state.h"
 #include "game/interface.h"
 #include "game/level.h"
@@ -100,8 +101,7 @@ std::vector<State> states() {
 
 // Starts the state's level as the frame loop does, then arranges it.
 void enter(const State& state) {
-  std::srand(7);
-  initGameVariables();
+  startGame(7);
   level = state.level - 1;
   levelStep();
   state.arrange();

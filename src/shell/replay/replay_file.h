@@ -1,11 +1,15 @@
 // Replay files: a whole series told by its seed and its taps, as plain text. The rules see
 // nothing else, so the seed and the taps are enough to play the series again exactly.
 //
-//   glomba-replay 1      the format and its version
-//   seed 40213           the seed the game gave the C library's generator
+//   glomba-replay 2      the format and its version
+//   seed 40213           the seed of the game's generator
 //   412 130 96           one line per tap: the frame whose touch sample it is, x and y
 //   ...
-//   end 9210             the frame in which the game closed
+//   end 9210 total 312 level 3 score -5
+//                        the frame in which the game closed, and the total, the level and the
+//                        level score it showed then
+//
+// Version 1 files close with "end F" alone: they play as well, but claim no outcome.
 #pragma once
 
 #include <cstdint>
@@ -13,19 +17,28 @@
 #include <string>
 #include <vector>
 
-// The first line of every replay.
-constexpr const char* ReplayHeader = "glomba-replay 1";
+// The first line of every replay this game writes, and of the first version's.
+constexpr const char* ReplayHeader = "glomba-replay 2";
+constexpr const char* ReplayHeaderVersion1 = "glomba-replay 1";
 
 // A replay holds at most a day of play at 60 frames a second, so checking one ends in seconds.
 constexpr uint32_t MaxReplayFrames = 24 * 60 * 60 * 60;
 
 // No line of a replay is longer than this; a longer one is noise, and reading stops at it.
-constexpr int MaxReplayLine = 40;
+constexpr int MaxReplayLine = 64;
 
 struct ReplayTap {
   uint32_t frame;  // the frame at whose end the tap was sampled; the first frame is 1
   int16_t x;       // virtual-screen units, 0..256
   int16_t y;       // virtual-screen units, 0..192
+};
+
+// What the game showed when it closed: what --verify checks a replay's play against.
+struct ReplayOutcome {
+  int32_t total = 0;       // totalScore
+  uint16_t level = 0;      // the level being played
+  int32_t levelScore = 0;  // the running level's score
+  bool operator==(const ReplayOutcome&) const = default;
 };
 
 struct Replay {
@@ -36,6 +49,8 @@ struct Replay {
   // one frame acts on the tap, the next starts any level that the tap asked for.
   uint32_t frames = 0;
   bool cutShort = false;
+  bool claimsOutcome = false;  // a whole version 2 file: its closing line holds `outcome`
+  ReplayOutcome outcome;
 };
 
 // Reads and checks a whole replay from in; name is the file's name for the messages. False

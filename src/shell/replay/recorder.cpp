@@ -1,6 +1,6 @@
 // The recording file, written with write(2) from buffers on the stack: nothing waits in a
 // buffer of the process, so whatever becomes of the process the lines it wrote are in the file.
-#include "game/replay_record.h"
+#include "shell/replay/recorder.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -10,7 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/replay_file.h"
+#include "platform/touch.h"
+#include "shell/replay/replay_file.h"
 
 namespace {
 
@@ -78,9 +79,10 @@ void recordTap(uint32_t frame, int32_t x, int32_t y) {
   writeLine(line, std::snprintf(line, sizeof line, "%u %d %d\n", frame, x, y));
 }
 
-void finishRecording(uint32_t frames) {
+void finishRecording(uint32_t frames, const ReplayOutcome& outcome) {
   char line[MaxReplayLine];
-  writeLine(line, std::snprintf(line, sizeof line, "end %u\n", frames));
+  writeLine(line, std::snprintf(line, sizeof line, "end %u total %d level %u score %d\n", frames,
+                                outcome.total, outcome.level, outcome.levelScore));
   if (recordFd >= 0) {
     close(recordFd);
     recordFd = -1;
@@ -94,5 +96,12 @@ void abandonRecording() {
     close(recordFd);
     recordFd = -1;
     unlink(recordPath);
+  }
+}
+
+void RecordingFeed::sample(uint32_t frame, TouchState& touch) {
+  inner_.sample(frame, touch);
+  if (touch.tapped) {
+    recordTap(frame, touch.touchX, touch.touchY);
   }
 }

@@ -1,11 +1,18 @@
 // Checking a replay without a window: the recorded series played again as fast as the rules go.
 #pragma once
 
-struct Replay;
+#include <string>
+
+#include "shell/replay/replay_file.h"
+
+// What the game shows now: its total, level and level score.
+ReplayOutcome currentOutcome();
 
 // Plays the whole replay with the rules' frame steps alone. Standard output gets exactly the
 // lines the game printed when it was played ("You died. Score: N"), then one summary line:
 //   Replay checked: frames F, levels played L, highest level H, total T, level score S
 // F the frames run, L the levels started, H the highest level number reached, T the total
 // score and S the running level's score as the game shows them when it closes.
-void verifyReplay(const Replay& replay);
+// False when the replay claims an outcome that its play does not reach, with message
+// "glomba: NAME: ..." naming what it claims and what its play gives.
+bool verifyReplay(const Replay& replay, const std::string& name, std::string& message);

@@ -1,10 +1,10 @@
 // Reading the command line with getopt_long, so the options behave as in any GNU program:
 // "--" ends them, and a long option may be shortened while it stays unambiguous.
-#include "game/options.h"
+#include "shell/options.h"
 
 #include <getopt.h>
 
-#include "game/version.h"
+#include "shell/version.h"
 
 namespace {
 

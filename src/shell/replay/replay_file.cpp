@@ -1,6 +1,6 @@
 // Reading a replay file line by line, each line checked before the next is read: a file of
 // noise is refused at its first line, however long the file is.
-#include "game/replay_file.h"
+#include "shell/replay/replay_file.h"
 
 #include <cerrno>
 #include <charconv>
@@ -18,6 +18,19 @@ bool readNumber(std::string_view text, uint64_t& value) {
   }
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size();
+}
+
+// A signed 32-bit decimal number: digits, after a minus sign for a negative one.
+bool readSigned(std::string_view text, int32_t& value) {
+  bool negative = !text.empty() && text[0] == '-';
+  uint64_t magnitude = 0;
+  if (!readNumber(text.substr(negative ? 1 : 0), magnitude) ||
+      magnitude > (negative ? 2147483648u : 2147483647u)) {
+    return false;
+  }
+  value = static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude)
+                                        : static_cast<int64_t>(magnitude));
+  return true;
 }
 
 // Splits a line at single spaces into exactly count words; false for another count, or for a
@@ -65,7 +78,8 @@ class Reader {
  private:
   bool header(std::string_view line, std::string& why) {
     constexpr std::string_view name = "glomba-replay ";
-    if (line == ReplayHeader) {
+    if (line == ReplayHeader || line == ReplayHeaderVersion1) {
+      version_ = line == ReplayHeader ? 2 : 1;
       expecting_ = Expecting::Seed;
       return true;
     }
@@ -73,7 +87,7 @@ class Reader {
     uint64_t version = 0;
     if (line.substr(0, name.size()) == name && readNumber(line.substr(name.size()), version)) {
       why = "replay format version " + std::string(line.substr(name.size())) +
-            ", but this game reads version 1";
+            ", but this game reads versions 1 and 2";
     } else {
       why = std::string("not a replay: the first line should be \"") + ReplayHeader + "\"";
     }
@@ -121,12 +135,31 @@ class Reader {
   }
 
   bool end(std::string_view line, std::string& why) {
-    std::string_view words[2];
-    uint64_t frames = 0;
-    if (!splitWords(line, words, 2) || !readNumber(words[1], frames)) {
-      why = "expected the closing line \"end frames\"";
+    if (version_ == 1) {
+      std::string_view words[2];
+      uint64_t frames = 0;
+      if (!splitWords(line, words, 2) || !readNumber(words[1], frames)) {
+        why = "expected the closing line \"end frames\"";
+        return false;
+      }
+      return endFrames(frames, why);
+    }
+    std::string_view words[8];
+    uint64_t frames = 0, level = 0;
+    ReplayOutcome& outcome = replay_.outcome;
+    if (!splitWords(line, words, 8) || !readNumber(words[1], frames) || words[2] != "total" ||
+        !readSigned(words[3], outcome.total) || words[4] != "level" ||
+        !readNumber(words[5], level) || level > UINT16_MAX || words[6] != "score" ||
+        !readSigned(words[7], outcome.levelScore)) {
+      why = "expected the closing line \"end frames total T level L score S\"";
       return false;
     }
+    outcome.level = static_cast<uint16_t>(level);
+    replay_.claimsOutcome = true;
+    return endFrames(frames, why);
+  }
+
+  bool endFrames(uint64_t frames, std::string& why) {
     uint64_t least = replay_.taps.empty() ? 1 : replay_.taps.back().frame + 1;
     if (frames < least || frames > MaxReplayFrames) {
       why = "end " + std::to_string(frames) + " is outside " + std::to_string(least) + ".." +
@@ -140,6 +173,7 @@ class Reader {
 
   Replay& replay_;
   Expecting expecting_ = Expecting::Header;
+  int version_ = 0;  // the header's
 };
 
 std::string problem(const std::string& name, long line, const std::string& what) {

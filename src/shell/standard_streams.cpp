@@ -1,5 +1,5 @@
 // Filling closed standard descriptors with /dev/null.
-#include "platform/standard_streams.h"
+#include "shell/standard_streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>

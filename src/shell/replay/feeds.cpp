@@ -1,0 +1,25 @@
+// The replay feeds.
+#include "shell/replay/feeds.h"
+
+#include "platform/touch.h"
+#include "shell/replay/replay_file.h"
+
+void ReplayTaps::put(uint32_t frame, TouchState& touch) {
+  touch.tapped = false;
+  if (next_ < replay_.taps.size() && replay_.taps[next_].frame == frame) {
+    touch.tapped = true;
+    touch.touchX = replay_.taps[next_].x;
+    touch.touchY = replay_.taps[next_].y;
+    ++next_;
+  }
+}
+
+void ShownReplayFeed::sample(uint32_t frame, TouchState& touch) {
+  liveFeed.sample(frame, touch);
+  // The closing frame takes no sample of its own, so the replay lasts up to the one before.
+  if (frame < replay_.frames) {
+    put(frame, touch);
+  }
+}
+
+bool CheckedReplayFeed::endsIn(uint32_t frame) { return frame >= replay_.frames; }
