@@ -53,8 +53,8 @@ def built_game():
     """build/glomba, built first as ./play builds it (the build folder is configured once)."""
     build = os.path.join(ROOT, "build")
     if not os.path.exists(os.path.join(build, "build.ninja")):
-        subprocess.run(["cmake", "-S", ROOT, "-B", build, "-G", "Ninja",
-                        "-DCMAKE_BUILD_TYPE=Release"], check=True, stdout=subprocess.DEVNULL)
+        subprocess.run(["cmake", "-S", ROOT, "--preset", "default"], check=True,
+                       stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", build, "--target", "glomba"], check=True,
                    stdout=subprocess.DEVNULL)
     return os.path.join(build, "glomba")

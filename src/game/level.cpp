@@ -10,7 +10,6 @@
 #include "game/game_state.h"
 #include "game/interface.h"
 #include "platform/touch.h"
-#include "render/draw.h"
 
 int32_t countdownFrames(uint16_t level) { return std::max(240, (15 - level) * 240); }
 
@@ -74,5 +73,5 @@ void handleTap(const TouchState& touch) {
 }
 
 uint8_t timerBarLength() {
-  return grid->timer * static_cast<uint32_t>(TimerBarLength) / grid->timerStart;
+  return static_cast<uint8_t>(grid->timer * TimerBarLength / grid->timerStart);
 }

@@ -28,5 +28,8 @@ void advanceGoo();
 // releases the goo from the timer strip or lays the queue's next piece on the board.
 void handleTap(const TouchState& touch);
 
-// The timer bar's length in units, 0..TimerBarLength.
+// The timer bar's length in units when the countdown is full.
+constexpr uint32_t TimerBarLength = 246;
+
+// The timer bar's length in units, 0..TimerBarLength, as the countdown runs down.
 uint8_t timerBarLength();

@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
   }
   if (options.action == Options::Action::Verify) {
     std::string message;
-    if (!verifyReplay(replay, replayPath, message)) {
+    bool reached = verifyReplay(replay, replayPath, message);
+    releaseLevel();
+    if (!reached) {
       std::fprintf(stderr, "%s\n", message.c_str());
       return ExitReplayDiffers;
     }

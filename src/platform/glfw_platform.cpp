@@ -26,6 +26,10 @@ Placement windowed{0, 0, WindowWidth, WindowHeight};
 // The library's first complaint while the window is not yet open: the reason a start failed.
 std::string startError;
 
+// Some window systems (Wayland) let no program set its window's icon; the desktop entry gives
+// it there, so the library's complaint about it is not passed on.
+bool settingIcon = false;
+
 // Window coordinates (pointer, window size) and framebuffer pixels differ on HiDPI screens. The
 // game is given framebuffer sizes, so the pointer is brought to framebuffer pixels too.
 int windowCoordWidth = 1;
@@ -52,6 +56,9 @@ void cursorMoved(GLFWwindow*, double x, double y) {
 }
 
 void reportError(int, const char* description) {
+  if (settingIcon) {
+    return;
+  }
   if (window == nullptr) {
     if (startError.empty()) {
       startError = description;
@@ -193,7 +200,9 @@ void requestWindowSize(int32_t width, int32_t height) { glfwSetWindowSize(window
 
 void setWindowIcon(int32_t size, const uint8_t* rgba) {
   GLFWimage icon{size, size, const_cast<unsigned char*>(rgba)};
+  settingIcon = true;
   glfwSetWindowIcon(window, 1, &icon);
+  settingIcon = false;
 }
 
 void shutDownWindowing() {

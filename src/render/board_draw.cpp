@@ -1,5 +1,5 @@
-// Drawing the board's squares and the queue column: each square or queued piece is one tile on
-// the tiles layer with the goo of its two streams above it. All the tiles go first and then all
+// Drawing the board's squares and the queue column: each square or queued piece is one tile
+// with the goo of its two streams over it. All the tiles go first and then all
 // the goo, two runs of quads instead of a texture change at every square.
 #include <algorithm>
 
@@ -26,8 +26,7 @@ Corner cornerOf(const Pipe& pipe, uint8_t leftOrigin, uint8_t topOrigin) {
 
 void drawTile(const Pipe& pipe, uint8_t leftOrigin, uint8_t topOrigin, uint16_t level) {
   auto [left, top] = cornerOf(pipe, leftOrigin, topOrigin);
-  drawTexturedQuad({left, top, left + pipe.width, top + pipe.height}, tileTexels(pipe.type, level),
-                   LayerTiles);
+  drawTexturedQuad({left, top, left + pipe.width, top + pipe.height}, tileTexels(pipe.type, level));
 }
 
 // The goo of one stream. The whole path through the square shows as soon as the stream has any
@@ -44,12 +43,11 @@ void drawGoo(int8_t entry, uint8_t type, uint8_t fill, int32_t left, int32_t top
                                (halves[0].y0 == halves[1].y0 && halves[0].y1 == halves[1].y1));
   if (inLine) {
     drawQuad({std::min(halves[0].x0, halves[1].x0), std::min(halves[0].y0, halves[1].y0),
-              std::max(halves[0].x1, halves[1].x1), std::max(halves[0].y1, halves[1].y1)},
-             LayerGoo);
+              std::max(halves[0].x1, halves[1].x1), std::max(halves[0].y1, halves[1].y1)});
     return;
   }
   for (int i = 0; i < count; ++i) {
-    drawQuad(halves[i], LayerGoo);
+    drawQuad(halves[i]);
   }
 }
 

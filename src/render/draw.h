@@ -6,15 +6,15 @@
 class Grid;
 class PipeList;
 
-// The countdown bar in the top strip: a full one spans x 4..250, rows 23..25.
-constexpr int TimerBarLength = 246;
+// The countdown bar in the top strip: a full one (TimerBarLength in game/level.h, 246 units)
+// spans x 4..250, rows 23..25.
 constexpr int TimerBarLeft = 4;
 constexpr int TimerBarTop = 23;
 constexpr int TimerBarBottom = 25;
 // (The rows where a tap releases the goo are the game's rule: TimerStripTop/Bottom in
 // game/level.h.)
 
-// The board's 140 squares: tiles on the tiles layer, goo above them.
+// The board's 140 squares: their tiles, then the goo over them.
 void drawBoard(const Grid& grid, uint16_t level);
 // The visible window of the queue, with its slide.
 void drawQueue(const PipeList& pipeList, uint16_t level);

@@ -13,31 +13,31 @@ void drawNumber(int16_t x, int32_t value) {
   AtlasQuad glyphs[MostGlyphs];
   int count = numberGlyphs(x, value, glyphs);
   for (int i = 0; i < count; ++i) {
-    drawTexturedQuad(glyphs[i].screen, glyphs[i].texels, LayerText);
+    drawTexturedQuad(glyphs[i].screen, glyphs[i].texels);
   }
 }
 
 }  // namespace
 
-// The bevels and the bar share the frame's layer and cover it because they come later.
+// The bevels and the bar cover the frame because they come later.
 void drawHud(uint8_t barLength, uint8_t banner, uint8_t fade, uint8_t fadeLength,
              int32_t totalScore, int32_t levelScore, uint16_t level) {
   beginQuads(QuadStyle::Flat);
   setTint(level, 21, 21, 21);
   for (Rect r : frameRects) {
-    drawQuad(r, LayerFrame);
+    drawQuad(r);
   }
   setTint(level, 28, 28, 28);
   for (Rect r : lightBevelRects) {
-    drawQuad(r, LayerFrame);
+    drawQuad(r);
   }
   setTint(level, 10, 10, 10);
   for (Rect r : darkBevelRects) {
-    drawQuad(r, LayerFrame);
+    drawQuad(r);
   }
   // A released countdown has length 0: the quad has no area and shows nothing.
   setTint(level, 21, 0, 0);
-  drawQuad({TimerBarLeft, TimerBarTop, TimerBarLeft + barLength, TimerBarBottom}, LayerFrame);
+  drawQuad({TimerBarLeft, TimerBarTop, TimerBarLeft + barLength, TimerBarBottom});
   endQuads();
 
   // The banner and the numbers are never tinted.
@@ -45,7 +45,7 @@ void drawHud(uint8_t barLength, uint8_t banner, uint8_t fade, uint8_t fadeLength
   if (fade > 0) {
     BannerLook look = bannerLook(banner, fade, fadeLength);
     setColour(Untinted, look.opacity);
-    drawTexturedQuad(look.quad.screen, look.quad.texels, LayerText);
+    drawTexturedQuad(look.quad.screen, look.quad.texels);
   }
   setColour(Untinted);
   drawNumber(TotalScoreX, totalScore);

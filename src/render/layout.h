@@ -7,7 +7,7 @@
 
 #include "render/quad.h"
 
-// The frame, on the frame layer; it leaves openings over the queue column (5..21, 27..187) and
+// The frame; it leaves openings over the queue column (5..21, 27..187) and
 // the board (26..250, 27..187), and hides queue pieces sliding in above the column.
 constexpr Rect frameRects[] = {
     {0, 0, 256, 27},     // top strip

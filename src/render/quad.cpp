@@ -1,4 +1,4 @@
-// Quads in the virtual screen: screen (x, y) on layer L is the world point (x, L, y). A run's
+// Quads in the virtual screen: screen (x, y) is the world point (x, 0, y). A run's
 // corners are gathered in a small fixed store and handed to the driver as vertex arrays, one
 // glDrawArrays for the run (or for each full store of it), instead of a call per corner: the
 // frame's 256 quads then cost the main thread a handful of calls, and nothing is allocated.
@@ -34,16 +34,20 @@ void drawStored() {
   if (stored == 0) {
     return;
   }
+  // Quads reach the driver as arrays of corners: position, atlas coordinates and colour.
+  glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(3, GL_FLOAT, sizeof(Corner), &store[0].x);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   glTexCoordPointer(2, GL_FLOAT, sizeof(Corner), &store[0].s);
+  glEnableClientState(GL_COLOR_ARRAY);
   glColorPointer(4, GL_FLOAT, sizeof(Corner), &store[0].colour);
   glDrawArrays(GL_QUADS, 0, stored);
   stored = 0;
 }
 
-void addCorner(int32_t x, int layer, int32_t y, float s, float t) {
+void addCorner(int32_t x, int32_t y, float s, float t) {
   auto unit = [](int32_t value) { return static_cast<GLfloat>(value); };
-  store[stored++] = {unit(x), unit(layer), unit(y), s, t, colour};
+  store[stored++] = {unit(x), 0.0f, unit(y), s, t, colour};
 }
 
 // A full store is drawn before the next quad: the run goes on in a second draw, in order.
@@ -66,19 +70,19 @@ void setQuadColour(float red, float green, float blue, float alpha) {
   colour = {red, green, blue, alpha};
 }
 
-void drawQuad(Rect s, int layer) {
+void drawQuad(Rect s) {
   makeRoomForQuad();
-  addCorner(s.x0, layer, s.y0, 0, 0);
-  addCorner(s.x0, layer, s.y1, 0, 0);
-  addCorner(s.x1, layer, s.y1, 0, 0);
-  addCorner(s.x1, layer, s.y0, 0, 0);
+  addCorner(s.x0, s.y0, 0, 0);
+  addCorner(s.x0, s.y1, 0, 0);
+  addCorner(s.x1, s.y1, 0, 0);
+  addCorner(s.x1, s.y0, 0, 0);
 }
 
-void drawTexturedQuad(Rect s, Rect t, int layer) {
+void drawTexturedQuad(Rect s, Rect t) {
   const float texel = 1.0f / AtlasSize;
   makeRoomForQuad();
-  addCorner(s.x0, layer, s.y0, t.x0 * texel, t.y0 * texel);
-  addCorner(s.x0, layer, s.y1, t.x0 * texel, t.y1 * texel);
-  addCorner(s.x1, layer, s.y1, t.x1 * texel, t.y1 * texel);
-  addCorner(s.x1, layer, s.y0, t.x1 * texel, t.y0 * texel);
+  addCorner(s.x0, s.y0, t.x0 * texel, t.y0 * texel);
+  addCorner(s.x0, s.y1, t.x0 * texel, t.y1 * texel);
+  addCorner(s.x1, s.y1, t.x1 * texel, t.y1 * texel);
+  addCorner(s.x1, s.y0, t.x1 * texel, t.y0 * texel);
 }

@@ -22,9 +22,8 @@ void endQuads();
 // setColour and setTint in render/tint.h set it.
 void setQuadColour(float red, float green, float blue, float alpha);
 
-// An untextured quad in the current colour on the given depth layer, inside a Flat run.
-void drawQuad(Rect screen, int layer);
+// An untextured quad in the current colour, inside a Flat run.
+void drawQuad(Rect screen);
 
-// A quad showing the atlas texels `texels` on the given depth layer, inside a Tiles or
-// Translucent run.
-void drawTexturedQuad(Rect screen, Rect texels, int layer);
+// A quad showing the atlas texels `texels`, inside a Tiles or Translucent run.
+void drawTexturedQuad(Rect screen, Rect texels);

@@ -1,14 +1,30 @@
 // The scene: one orthographic camera looking down the world y axis at the virtual screen, which
-// lies in the x-z plane; the height above that plane is the depth layer.
+// lies in the x-z plane.
 #include "render/scene.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "render/atlas.h"
 #include "render/tint.h"
+
+void checkOpenGlErrors() {
+#ifndef NDEBUG
+  // In debug and sanitizer builds a call the driver refused stops the game where it is seen, so
+  // a mistake in the drawing cannot pass for a picture that merely looks a little off.
+  bool failed = false;
+  for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+    std::fprintf(stderr, "glomba: OpenGL error 0x%04x in the last frame\n", error);
+    failed = true;
+  }
+  if (failed) {
+    std::abort();
+  }
+#endif
+}
 
 void setUpOpenGl() {
   std::printf("Setting up OpenGL\n");
@@ -22,10 +38,6 @@ void setUpOpenGl() {
   glCullFace(GL_BACK);
   glEnable(GL_CULL_FACE);
   glMatrixMode(GL_MODELVIEW);
-  // Quads reach the driver as arrays of corners: position, atlas coordinates and colour.
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnableClientState(GL_COLOR_ARRAY);
 }
 
 // Plain colours have alpha 1 and tiles only fully opaque or fully transparent texels, so neither
@@ -56,6 +68,7 @@ void resizeViewport(int32_t width, int32_t height) {
 }
 
 void beginFrame(uint16_t level) {
+  checkOpenGlErrors();
   // The background, the level's tint of (2, 3, 2), is the clear colour itself: every pixel the
   // rest of the frame leaves alone shows it.
   Colour background = tintColour(level, 2, 3, 2);

@@ -1,17 +1,12 @@
-// The OpenGL state, projection and camera that map the 256 x 192 virtual screen, with its depth
-// layers, onto the window.
+// The OpenGL state, projection and camera that map the 256 x 192 virtual screen onto the
+// window.
 #pragma once
 
 #include <cstdint>
 
-// Depth layers: a larger layer lies nearer the viewer. The frame draws them from the back to the
-// front (background, tiles, goo, frame, text), so what lies nearer also comes later and covers
-// what lies behind; the depth test is left off.
-constexpr int LayerBackground = -1;
-constexpr int LayerTiles = 0;
-constexpr int LayerGoo = 1;
-constexpr int LayerFrame = 2;
-constexpr int LayerText = 3;
+// The picture is drawn from the back to the front, over a clear to the background: the tiles,
+// then the goo, then the frame, then the banner and the numbers. What lies nearer comes later
+// and covers what lies behind, so no depth test is needed and the quads all lie in one plane.
 
 // What a run of quads needs of the OpenGL state.
 enum class QuadStyle : uint8_t {
@@ -29,6 +24,9 @@ void useQuadStyle(QuadStyle style);
 void applyProjection();
 // Follows a new window size: the viewport covers it all and the projection is loaded afresh.
 void resizeViewport(int32_t width, int32_t height);
-// Starts a frame: fills the window with the level's background colour and looks straight down
-// at the board.
+// In debug and sanitizer builds, reports every OpenGL error since the last check on standard
+// error and aborts; in release builds it does nothing.
+void checkOpenGlErrors();
+// Starts a frame: checks the last frame for OpenGL errors (see above), fills the window with the
+// level's background colour and looks straight down at the board.
 void beginFrame(uint16_t level);

@@ -130,6 +130,25 @@ class KilledRecording(ReplayCase):
                          r"total 0, level score -2\n$")
 
 
+class ClaimedOutcome(ReplayCase):
+    def test_verify_exits_4_when_the_play_does_not_reach_the_outcome_the_replay_claims(self):
+        taps = "3 128 19\n"
+        for claimed, status in [("total 0 level 1 score 7", 0), ("total 12 level 1 score 7", 4)]:
+            with self.subTest(claimed=claimed):
+                replay = self.path("claimed.rp")
+                with open(replay, "w") as out:
+                    out.write(f"glomba-replay 2\nseed 40213\n{taps}end 200 {claimed}\n")
+                checked = verify(replay)
+                self.assertEqual(checked.returncode, status, checked.stderr)
+                self.assertEqual(checked.stdout.decode(),
+                                 "Replay checked: frames 200, levels played 1, highest level 1, "
+                                 "total 0, level score 7\n")
+                expected = "" if status == 0 else (
+                    f"glomba: {replay}: the replay claims total 12, level 1, level score 7, "
+                    "but its play gives total 0, level 1, level score 7\n")
+                self.assertEqual(checked.stderr.decode(), expected)
+
+
 class BadFiles(ReplayCase):
     def test_bad_replays_and_recordings_are_refused_before_any_window(self):
         noise = self.path("noise.rp")

@@ -13,10 +13,9 @@ mkdir -p "$copy"
 # The source tree without anyone's build trees.
 tar -C "$source_dir" --exclude='./build*' --exclude='./.git' -cf - . | tar -C "$copy" -xf -
 
-cmake -S "$copy" -B "$copy/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLOMBA_SANITIZE=ON -DGLOMBA_TESTS=ON \
-  -DGLOMBA_WERROR=ON \
-  >"$scratch/configure.log" || { cat "$scratch/configure.log"; exit 1; }
-nice cmake --build "$copy/build" --target glomba atlas_converter >"$scratch/build.log" \
+cmake -S "$copy" --preset sanitize >"$scratch/configure.log" \
+  || { cat "$scratch/configure.log"; exit 1; }
+nice cmake --build "$copy/build-sanitize" --target glomba atlas_converter >"$scratch/build.log" \
   || { cat "$scratch/build.log"; exit 1; }
-"$copy/scripts/with-display" ctest --test-dir "$copy/build" --output-on-failure \
+"$copy/scripts/with-display" ctest --test-dir "$copy/build-sanitize" --output-on-failure \
   -R '^(tools\.atlas_converter|e2e\.sanitized_game)$' --no-tests=error

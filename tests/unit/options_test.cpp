@@ -16,6 +16,9 @@ struct CommandLine {
   const char* error;
 };
 
+// A failing case names itself, not its bytes.
+void PrintTo(const CommandLine& c, std::ostream* os) { *os << c.name; }
+
 class CommandLines : public testing::TestWithParam<CommandLine> {};
 
 TEST_P(CommandLines, ReadAsThePlayerMeantThem) {

@@ -46,6 +46,9 @@ struct CutShort {
   int warningLine;
 };
 
+// A failing case names itself, not its bytes.
+void PrintTo(const CutShort& c, std::ostream* os) { *os << c.name; }
+
 class ReplayCutShort : public testing::TestWithParam<CutShort> {};
 
 TEST_P(ReplayCutShort, PlaysUpToItsLastWholeLineWithAWarning) {
@@ -76,6 +79,8 @@ struct BadReplay {
   std::string text;
   const char* message;  // after "glomba: run.rp: "
 };
+
+void PrintTo(const BadReplay& c, std::ostream* os) { *os << c.name; }
 
 class BadReplays : public testing::TestWithParam<BadReplay> {};
 

@@ -71,14 +71,16 @@ class Replays : public testing::Test {
     return replay;
   }
 
-  // What --verify prints for the file.
-  std::string verified() {
-    Replay replay = load();
-    testing::internal::CaptureStdout();
+  // What --verify prints for the file at `file`; the game is left as the check closed it.
+  std::string verified(const std::string& file) {
+    Replay replay;
     std::string message;
-    EXPECT_TRUE(verifyReplay(replay, path, message)) << message;
+    EXPECT_TRUE(loadReplay(file, replay, message)) << message;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(verifyReplay(replay, file, message)) << message;
     return testing::internal::GetCapturedStdout();
   }
+  std::string verified() { return verified(path); }
 
   RecordingFeed recording{liveFeed};
   std::string directory, path;
@@ -186,12 +188,47 @@ TEST_F(Replays, AVerifiedRecordingPrintsWhatThePlayedGamePrintedThenItsOutcome) 
   }
   closeGame();
   std::string played = testing::internal::GetCapturedStdout();
+  std::string closedIn = rulesState();
   ASSERT_NE(played.find("You died. Score: "), std::string::npos) << "no series was lost";
   std::string outcome = "Replay checked: frames 20001, levels played " +
                         std::to_string(levelsPlayed) + ", highest level " +
                         std::to_string(highestLevel) + ", total " + std::to_string(totalScore) +
                         ", level score " + std::to_string(levelScore) + "\n";
   EXPECT_EQ(verified(), played + outcome);
+  EXPECT_EQ(rulesState(), closedIn);
+}
+
+TEST_F(Replays, AReplayOfTheFirstVersionStillVerifiesAsItDidWhenItWasMade) {
+  // Recorded before the game had its own generator; this is what checking it printed then.
+  EXPECT_EQ(verified(GLOMBA_TEST_FIXTURES "/version1.rp"),
+            "You died. Score: 6\nYou died. Score: 5\n"
+            "Replay checked: frames 900, levels played 3, highest level 1, total 0, "
+            "level score 7\n");
+}
+
+TEST_F(Replays, AReplayWhosePlayDoesNotReachTheOutcomeItClaimsFailsItsCheck) {
+  startRecordedGame(40213);
+  frames(2);
+  tapTimerStrip();
+  frames(400);
+  tapSquare(3, 3);
+  closeGame();
+  std::string text = fileText();
+  size_t total = text.find(" total ");
+  ASSERT_NE(total, std::string::npos) << text;
+  std::string claimed =
+      text.substr(0, total) + " total 999 level 1 score " + std::to_string(levelScore) + "\n";
+  { std::ofstream(path) << claimed; }
+
+  Replay replay = load();
+  std::string message;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(verifyReplay(replay, path, message));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(message, "glomba: " + path + ": the replay claims total 999, level 1, level score " +
+                         std::to_string(levelScore) + ", but its play gives total " +
+                         std::to_string(totalScore) + ", level 1, level score " +
+                         std::to_string(levelScore));
 }
 
 TEST_F(Replays, AShownReplayIgnoresTheMouseAndEndsInTheStateThePlayedGameClosedIn) {

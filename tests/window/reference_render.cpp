@@ -14,6 +14,14 @@
 
 namespace {
 
+// The old way's depth layers: a larger layer lies nearer the viewer, and the depth test decides
+// what covers what.
+constexpr int LayerBackground = -1;
+constexpr int LayerTiles = 0;
+constexpr int LayerGoo = 1;
+constexpr int LayerFrame = 2;
+constexpr int LayerText = 3;
+
 void tint(uint16_t level, uint8_t red, uint8_t green, uint8_t blue) {
   Colour c = tintColour(level, red, green, blue);
   glColor3f(c.red, c.green, c.blue);

@@ -111,6 +111,8 @@ struct Size {
   int32_t width, height;
 };
 
+void PrintTo(const Size& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+
 class SamePicture : public testing::TestWithParam<Size> {};
 
 TEST_P(SamePicture, BackToFrontDrawsTheOldFramePixelForPixel) {

@@ -39,7 +39,6 @@ bool verifyReplay(const Replay& replay, const std::string& name, std::string& me
       "level score %d\n",
       gameTick + 1, levelsPlayed, highestLevel, totalScore, levelScore);
   ReplayOutcome reached = currentOutcome();
-  releaseLevel();
   message.clear();
   if (replay.claimsOutcome && !(reached == replay.outcome)) {
     message = "glomba: " + name + ": the replay claims " + describe(replay.outcome) +

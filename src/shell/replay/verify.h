@@ -14,5 +14,6 @@ ReplayOutcome currentOutcome();
 // F the frames run, L the levels started, H the highest level number reached, T the total
 // score and S the running level's score as the game shows them when it closes.
 // False when the replay claims an outcome that its play does not reach, with message
-// "glomba: NAME: ..." naming what it claims and what its play gives.
+// "glomba: NAME: ..." naming what it claims and what its play gives. The game is left as it
+// closed.
 bool verifyReplay(const Replay& replay, const std::string& name, std::string& message);
