@@ -42,14 +42,15 @@ void setIconFromArt() {
 
 int main(int argc, char** argv) {
   ensureStandardDescriptors();
+  ignoreBrokenPipes();
   Options options = parseOptions(argc, argv);
   switch (options.action) {
     case Options::Action::ShowHelp:
       std::fputs(usageText(), stdout);
-      return ExitSuccess;
+      return statusAfterOutput(ExitSuccess);
     case Options::Action::ShowVersion:
       std::printf("%s\n", versionLine().c_str());
-      return ExitSuccess;
+      return statusAfterOutput(ExitSuccess);
     case Options::Action::Refuse:
       std::fprintf(stderr, "%s\n%s", options.error.c_str(), usageText());
       return ExitUsage;
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
     abandonRecording();
     return ExitNoWindow;  // the windowing library's reason is on standard error
   }
+  placeRecording();  // play starts: a file the recording replaces is replaced now
   setUpOpenGl();
   createAtlas();
   setIconFromArt();
@@ -122,5 +124,5 @@ int main(int argc, char** argv) {
 
   releaseLevel();
   shutDownWindowing();  // GLFW must be shut down on the main thread, after the level objects
-  return recordingWhole() ? ExitSuccess : ExitRecordingCut;
+  return recordingWhole() ? ExitSuccess : ExitOutputCut;
 }

@@ -30,6 +30,23 @@ const char* optionName(int code) {
   return "?";
 }
 
+// The options a shortened "--name" could stand for, when it could stand for more than one:
+// "'--record' or '--replay'"; empty otherwise.
+std::string ambiguity(const std::string& name) {
+  if (name.rfind("--", 0) != 0) {
+    return "";
+  }
+  std::string typed = name.substr(2);
+  std::string candidates;
+  int count = 0;
+  for (const option& o : longOptions) {
+    if (o.name != nullptr && !typed.empty() && std::string(o.name).rfind(typed, 0) == 0) {
+      candidates += (count++ == 0 ? "'--" : " or '--") + std::string(o.name) + "'";
+    }
+  }
+  return count > 1 ? candidates : "";
+}
+
 }  // namespace
 
 const char* usageText() {
@@ -113,7 +130,12 @@ Options parseOptions(int argc, char** argv) {
         if (optopt >= FullScreen) {
           return refuse("option '--" + std::string(optionName(optopt)) + "' takes no value");
         }
-        // An unknown long option: optind has already moved past it.
+        // An unknown or ambiguous long option: optind has already moved past it.
+        std::string name =
+            std::string(argv[optind - 1]).substr(0, std::string(argv[optind - 1]).find('='));
+        if (std::string could = ambiguity(name); !could.empty()) {
+          return refuse("option '" + name + "' is ambiguous: " + could);
+        }
         return refuse("unknown option '" + std::string(argv[optind - 1]) + "'");
     }
   }

@@ -1,10 +1,15 @@
-// Filling closed standard descriptors with /dev/null.
+// Filling closed standard descriptors with /dev/null; broken pipes; lost standard output.
 #include "shell/standard_streams.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "shell/exit_status.h"
 
 void ensureStandardDescriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
@@ -17,4 +22,23 @@ void ensureStandardDescriptors() {
       close(opened);  // cannot happen, but never leave a stray descriptor
     }
   }
+}
+
+void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
+
+int statusAfterOutput(int status) {
+  // The stream's error flag stays set from a write that failed earlier, so a lost line counts
+  // even when the last flush has nothing left to write.
+  errno = 0;
+  bool flushed = std::fflush(stdout) == 0;
+  int reason = errno;
+  if (flushed && !std::ferror(stdout)) {
+    return status;
+  }
+  if (flushed || reason == 0) {
+    std::fprintf(stderr, "glomba: standard output: some of it could not be written\n");
+  } else {
+    std::fprintf(stderr, "glomba: standard output: %s\n", std::strerror(reason));
+  }
+  return status == ExitSuccess ? ExitOutputCut : status;
 }

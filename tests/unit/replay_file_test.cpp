@@ -44,6 +44,7 @@ struct CutShort {
   size_t taps;
   uint32_t frames;  // two past the last tap: the frame acting on it, then a level step
   int warningLine;
+  bool lastLineUnended;  // the file ends inside a line, which is left out
 };
 
 // A failing case names itself, not its bytes.
@@ -61,15 +62,20 @@ TEST_P(ReplayCutShort, PlaysUpToItsLastWholeLineWithAWarning) {
   EXPECT_EQ(replay.taps.size(), cut.taps);
   EXPECT_EQ(replay.frames, cut.frames);
   EXPECT_EQ(message, "glomba: run.rp: line " + std::to_string(cut.warningLine) +
-                         ": the replay stops without its closing line (cut short?); it is "
-                         "played up to its last whole line");
+                         (cut.lastLineUnended
+                              ? ": the last line has no newline at its end (cut short?); it is "
+                                "left out, and the replay is played up to the line before it"
+                              : ": the replay stops without its closing line (cut short?); it is "
+                                "played up to its last whole line"));
 }
 
 const CutShort cutShorts[] = {
-    {"AfterATap", "glomba-replay 1\nseed 7\n3 128 19\n50 40 40\n", 2, 52, 5},
-    {"InsideATap", "glomba-replay 1\nseed 7\n3 128 19\n50 40 4", 1, 5, 4},
-    {"InsideTheClosingLine", "glomba-replay 1\nseed 7\n3 128 19\nend 90", 1, 5, 4},
-    {"BeforeAnyTap", "glomba-replay 1\nseed 7\n", 0, 1, 3},
+    {"AfterATap", "glomba-replay 1\nseed 7\n3 128 19\n50 40 40\n", 2, 52, 5, false},
+    {"InsideATap", "glomba-replay 1\nseed 7\n3 128 19\n50 40 4", 1, 5, 4, true},
+    {"InsideTheClosingLine", "glomba-replay 1\nseed 7\n3 128 19\nend 90", 1, 5, 4, true},
+    {"ClosingLineWithoutItsNewline",
+     "glomba-replay 2\nseed 7\n3 128 19\nend 90 total 0 level 1 score 7", 1, 5, 4, true},
+    {"BeforeAnyTap", "glomba-replay 1\nseed 7\n", 0, 1, 3, false},
 };
 INSTANTIATE_TEST_SUITE_P(, ReplayCutShort, testing::ValuesIn(cutShorts),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -96,7 +102,19 @@ const std::string head = "glomba-replay 1\nseed 7\n";
 
 const BadReplay badReplays[] = {
     {"Empty", "", "line 1: empty: not a replay"},
-    {"HeaderCutShort", "glomba-rep", "line 1: empty: not a replay"},
+    {"HeaderCutShort", "glomba-rep",
+     "line 1: the file ends inside its first line, which has no newline: not a whole replay"},
+    {"HeaderWithoutItsNewline", "glomba-replay 2",
+     "line 1: the file ends inside its first line, which has no newline: not a whole replay"},
+    {"NoiseWithoutANewline", "P6 256 192",
+     "line 1: not a replay: the first line should be \"glomba-replay 2\""},
+    {"SeedWithoutItsNewline", "glomba-replay 2\nseed 7",
+     "line 2: the seed line has no newline at its end (cut short?), so the seed is not known"},
+    {"ByteOrderMark", "\xEF\xBB\xBFglomba-replay 2\nseed 7\nend 5 total 0 level 1 score 0\n",
+     "line 1: the file starts with a byte-order mark; a replay is plain text without one"},
+    {"CrlfLineEnds", "glomba-replay 2\r\nseed 7\r\n",
+     "line 1: the line ends in a carriage return (CRLF line ends?); replay lines end in a newline "
+     "alone"},
     {"NotAReplay", "P6\n256 192\n",
      "line 1: not a replay: the first line should be \"glomba-replay 2\""},
     {"LaterVersion", "glomba-replay 3\nseed 7\n",
@@ -113,7 +131,8 @@ const BadReplay badReplays[] = {
     {"TapWithATrailingSpace", head + "3 128 19 \n",
      "line 3: expected a tap \"frame x y\" or the closing line \"end frames\""},
     {"TapWithACarriageReturn", head + "3 128 19\r\n",
-     "line 3: expected a tap \"frame x y\" or the closing line \"end frames\""},
+     "line 3: the line ends in a carriage return (CRLF line ends?); replay lines end in a newline "
+     "alone"},
     {"NegativeX", head + "3 -1 19\n",
      "line 3: expected a tap \"frame x y\" or the closing line \"end frames\""},
     {"EmptyLine", head + "\n",

@@ -1,5 +1,6 @@
 // Replays through the real frame loop: what a recording writes, a recorded game checked again
 // without a window, and a replay shown in place of the mouse that hands over to live play.
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -27,6 +28,26 @@
 
 namespace {
 
+// A feed that gives the same sample every frame and never ends.
+class StillFeed : public FrameFeed {
+ public:
+  explicit StillFeed(const TouchState& touch) : touch_(touch) {}
+  bool shown() const override { return false; }
+  bool endsIn(uint32_t) override { return false; }
+  void sample(uint32_t, TouchState& touch) override { touch = touch_; }
+
+ private:
+  TouchState touch_;
+};
+
+// What `run` writes to standard error.
+template <typename Run>
+std::string stderrOf(Run run) {
+  testing::internal::CaptureStderr();
+  run();
+  return testing::internal::GetCapturedStderr();
+}
+
 class Replays : public testing::Test {
  protected:
   void SetUp() override {
@@ -36,7 +57,7 @@ class Replays : public testing::Test {
     path = directory + "/run.rp";
   }
   void TearDown() override {
-    finishRecording(0, {});  // closes a recording a failed test left open
+    abandonRecording();  // closes a recording a failed test left open
     std::remove(path.c_str());
     rmdir(directory.c_str());
   }
@@ -45,6 +66,7 @@ class Replays : public testing::Test {
   void startRecordedGame(unsigned seed) {
     std::string message;
     ASSERT_TRUE(startRecording(path, false, seed, message)) << message;
+    placeRecording();
     startScriptedGame(seed);
     useFeed(recording);
   }
@@ -62,6 +84,17 @@ class Replays : public testing::Test {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+  }
+
+  int filesInDirectory() {
+    int count = 0;
+    if (DIR* folder = opendir(directory.c_str())) {
+      while (dirent* entry = readdir(folder)) {
+        count += entry->d_name[0] != '.' || std::string(entry->d_name).size() > 2;
+      }
+      closedir(folder);
+    }
+    return count;
   }
 
   Replay load() {
@@ -101,15 +134,58 @@ TEST_F(Replays, ARecordingHoldsTheSeedEachTapWithTheFrameItWasSampledInAndTheClo
             "end 112 total 0 level 1 score 6\n");
 }
 
-TEST_F(Replays, AnExistingFileIsKeptUnlessOverwriteIsAsked) {
+TEST_F(Replays, AnExistingFileIsReplacedOnlyWhenOverwriteIsAskedAndPlayHasStarted) {
   { std::ofstream(path) << "a player's notes\n"; }
   std::string message;
   EXPECT_FALSE(startRecording(path, false, 7, message));
   EXPECT_EQ(message, "glomba: " + path + ": File exists (--force overwrites it)");
   EXPECT_EQ(fileText(), "a player's notes\n");
-  EXPECT_TRUE(startRecording(path, true, 7, message));
+
+  // A game that never starts leaves the file as it was, and nothing beside it.
+  ASSERT_TRUE(startRecording(path, true, 7, message)) << message;
+  EXPECT_EQ(fileText(), "a player's notes\n");
+  abandonRecording();
+  EXPECT_EQ(fileText(), "a player's notes\n");
+  EXPECT_EQ(filesInDirectory(), 1);
+
+  ASSERT_TRUE(startRecording(path, true, 7, message)) << message;
+  placeRecording();
   finishRecording(1, {});
   EXPECT_EQ(fileText(), "glomba-replay 2\nseed 7\nend 1 total 0 level 0 score 0\n");
+  EXPECT_EQ(filesInDirectory(), 1);
+
+  // A new name that is never played is removed again.
+  std::remove(path.c_str());
+  ASSERT_TRUE(startRecording(path, false, 7, message)) << message;
+  abandonRecording();
+  EXPECT_EQ(filesInDirectory(), 0);
+}
+
+TEST_F(Replays, ARecordingStopsAtTheLongestReplayThereCanBeAndReadsBackWhole) {
+  startRecordedGame(7);
+  TouchState touch{};
+  touch.tapped = true;
+  touch.touchX = 40;
+  touch.touchY = 50;
+  StillFeed still(touch);
+  RecordingFeed atLimit(still);
+  std::string said = stderrOf([&] {
+    EXPECT_FALSE(atLimit.endsIn(MaxReplayFrames));
+    atLimit.sample(MaxReplayFrames, touch);  // the last frame a replay may name
+  });
+  EXPECT_EQ(said, "");
+  said = stderrOf([&] { atLimit.endsIn(MaxReplayFrames + 1); });
+  EXPECT_EQ(said, "glomba: " + path +
+                      ": the recording stops here: a replay holds at most 5184000 frames (a day "
+                      "of play)\n");
+  EXPECT_FALSE(recordingWhole());
+  atLimit.sample(MaxReplayFrames + 1, touch);
+  finishRecording(MaxReplayFrames + 2, currentOutcome());
+  EXPECT_EQ(fileText(), "glomba-replay 2\nseed 7\n5184000 40 50\n");
+  Replay replay = load();
+  EXPECT_TRUE(replay.cutShort);
+  ASSERT_EQ(replay.taps.size(), 1u);
+  EXPECT_EQ(replay.taps[0].frame, MaxReplayFrames);
 }
 
 TEST_F(Replays, AWriteThatFailsStopsTheRecordingAtItsLastWholeLineAndSaysSo) {

@@ -10,9 +10,17 @@
 
 struct ReplayOutcome;
 
-// Creates the file at path and writes the header and the seed. An existing file is kept and
-// refused unless overwrite is set. False with message "glomba: PATH: reason".
+// Opens the recording for path and writes the header and the seed. The name must be new, or a
+// regular file (replaced only with overwrite set); a symbolic link is never followed, and a
+// directory, a device, a pipe or a socket is refused. The file is locked while the game records,
+// so a second game recording the same file is refused. An existing file is not touched yet: the
+// recording is written to a new file beside it, which takes its place in placeRecording. False
+// with message "glomba: PATH: reason".
 bool startRecording(const std::string& path, bool overwrite, unsigned seed, std::string& message);
+
+// Play starts (the window is open): a recording that replaces a file takes that file's place
+// now. If it cannot, the recording stops with one line on standard error.
+void placeRecording();
 
 // One line for a tap sampled at the end of frame (the first frame is 1), in virtual units.
 // Nothing is allocated. A failed write stops the recording with one line on standard error.
@@ -22,19 +30,22 @@ void recordTap(uint32_t frame, int32_t x, int32_t y);
 // file is closed.
 void finishRecording(uint32_t frames, const ReplayOutcome& outcome);
 
-// The game never started: the file holds no play, so it is removed.
+// The game never started: the recording's own new file is removed, and a file it was to
+// replace is left as it was.
 void abandonRecording();
 
-// False once a write has failed: the file then ends at the last line written before it.
+// False once the recording has stopped early (a write failed, or the game went on past the
+// longest replay there can be): the file then ends at the last line written before it.
 bool recordingWhole();
 
 // Recording as a feed of the frame loop: the samples of another feed (the mouse, or a replay
-// being shown), each tap also written to the recording as it is sampled.
+// being shown), each tap also written to the recording as it is sampled. The recording stops
+// when the game goes on past the frames a replay may hold, so that it always reads back.
 class RecordingFeed : public FrameFeed {
  public:
   explicit RecordingFeed(FrameFeed& inner) : inner_(inner) {}
   bool shown() const override { return inner_.shown(); }
-  bool endsIn(uint32_t frame) override { return inner_.endsIn(frame); }
+  bool endsIn(uint32_t frame) override;
   void sample(uint32_t frame, TouchState& touch) override;
 
  private:

@@ -180,6 +180,22 @@ std::string problem(const std::string& name, long line, const std::string& what)
   return "glomba: " + name + ": line " + std::to_string(line) + ": " + what;
 }
 
+// What no line of a replay holds, whatever is expected: the marks an editor or another system
+// may have added. Named as such, since the line's own complaint would not say why it is wrong.
+bool foreignMarks(std::string_view line, long lineNumber, std::string& why) {
+  if (lineNumber == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") {
+    why = "the file starts with a byte-order mark; a replay is plain text without one";
+    return true;
+  }
+  if (!line.empty() && line.back() == '\r') {
+    why =
+        "the line ends in a carriage return (CRLF line ends?); replay lines end in a newline "
+        "alone";
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool readReplay(std::FILE* in, const std::string& name, Replay& replay, std::string& message) {
@@ -192,7 +208,8 @@ bool readReplay(std::FILE* in, const std::string& name, Replay& replay, std::str
   std::string why;
   for (int c = std::getc(in); c != EOF; c = std::getc(in)) {
     if (c == '\n') {
-      if (!reader.take(std::string_view(line, length), why)) {
+      std::string_view whole(line, length);
+      if (foreignMarks(whole, lineNumber, why) || !reader.take(whole, why)) {
         message = problem(name, lineNumber, why);
         return false;
       }
@@ -212,19 +229,33 @@ bool readReplay(std::FILE* in, const std::string& name, Replay& replay, std::str
   }
   // A last line without its newline may have been cut anywhere, even inside a number: it is
   // left out.
+  std::string_view unended(line, length);
   switch (reader.expecting()) {
     case Expecting::Header:
-      message = problem(name, lineNumber, "empty: not a replay");
+      if (unended.empty()) {
+        why = "empty: not a replay";
+      } else if (!foreignMarks(unended, lineNumber, why) &&
+                 (std::string_view(ReplayHeader).substr(0, length) == unended ||
+                  reader.take(unended, why))) {
+        why = "the file ends inside its first line, which has no newline: not a whole replay";
+      }
+      message = problem(name, lineNumber, why);
       return false;
     case Expecting::Seed:
-      message = problem(name, lineNumber, "the replay stops before its seed line");
+      message = problem(name, lineNumber,
+                        unended.empty() ? "the replay stops before its seed line"
+                                        : "the seed line has no newline at its end (cut short?), "
+                                          "so the seed is not known");
       return false;
     case Expecting::TapOrEnd:
       replay.cutShort = true;
       replay.frames = replay.taps.empty() ? 1 : replay.taps.back().frame + 2;
       message = problem(name, lineNumber,
-                        "the replay stops without its closing line (cut short?); it is played "
-                        "up to its last whole line");
+                        unended.empty() ? "the replay stops without its closing line (cut short?); "
+                                          "it is played up to its last whole line"
+                                        : "the last line has no newline at its end (cut short?); "
+                                          "it is left out, and the replay is played up to the "
+                                          "line before it");
       return true;
     case Expecting::Nothing:
       return true;
