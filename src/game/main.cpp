@@ -82,9 +82,9 @@ int main(int argc, char** argv) {
     releaseLevel();
     if (!reached) {
       std::fprintf(stderr, "%s\n", message.c_str());
-      return ExitReplayDiffers;
+      return statusAfterOutput(ExitReplayDiffers);
     }
-    return ExitSuccess;
+    return statusAfterOutput(ExitSuccess);
   }
 
   // The seed of the run is the one a replay was played with, else the clock's.

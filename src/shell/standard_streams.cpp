@@ -28,7 +28,8 @@ void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 int statusAfterOutput(int status) {
   // The stream's error flag stays set from a write that failed earlier, so a lost line counts
-  // even when the last flush has nothing left to write.
+  // even when the last flush has nothing left to write; the reason is known only from a flush
+  // that fails now.
   errno = 0;
   bool flushed = std::fflush(stdout) == 0;
   int reason = errno;
@@ -36,7 +37,7 @@ int statusAfterOutput(int status) {
     return status;
   }
   if (flushed || reason == 0) {
-    std::fprintf(stderr, "glomba: standard output: some of it could not be written\n");
+    std::fprintf(stderr, "glomba: standard output: it could not be written in full\n");
   } else {
     std::fprintf(stderr, "glomba: standard output: %s\n", std::strerror(reason));
   }
