@@ -127,24 +127,24 @@ def shared_display(timeout=10.0):
 
 
 class Game:
-    """One run of the game binary under the current DISPLAY."""
+    """One run of the game binary under the current DISPLAY. Its console is read here, unless
+    stdout names a descriptor of the caller's for it."""
 
-    def __init__(self, env=None, args=(), program=None, cwd=None):
+    def __init__(self, env=None, args=(), program=None, cwd=None, stdout=subprocess.PIPE):
         self.proc = subprocess.Popen(
             [program or binary(), *args],
             cwd=cwd,
             stdin=subprocess.DEVNULL,
-            stdout=subprocess.PIPE,
+            stdout=stdout,
             stderr=subprocess.PIPE,
             env=env,
         )
         self._out = bytearray()
         self._err = bytearray()
         self._lock = threading.Lock()
-        self._readers = [
-            threading.Thread(target=self._drain, args=(self.proc.stdout, self._out), daemon=True),
-            threading.Thread(target=self._drain, args=(self.proc.stderr, self._err), daemon=True),
-        ]
+        pipes = [(self.proc.stdout, self._out), (self.proc.stderr, self._err)]
+        self._readers = [threading.Thread(target=self._drain, args=(pipe, into), daemon=True)
+                         for pipe, into in pipes if pipe is not None]
         for reader in self._readers:
             reader.start()
         self.display = None
@@ -203,7 +203,8 @@ class Game:
         for reader in self._readers:
             reader.join(5)
         for pipe in (self.proc.stdout, self.proc.stderr):
-            pipe.close()
+            if pipe is not None:
+                pipe.close()
 
     def __enter__(self):
         return self
@@ -520,8 +521,9 @@ def banner_at_rest(which):
 class GameTestCase(unittest.TestCase):
     """A test that plays the game; every game it starts is ended when the test ends."""
 
-    def start_game(self, env=None, wait=True, args=(), program=None, cwd=None):
-        game = Game(env, args=args, program=program, cwd=cwd)
+    def start_game(self, env=None, wait=True, args=(), program=None, cwd=None,
+                   stdout=subprocess.PIPE):
+        game = Game(env, args=args, program=program, cwd=cwd, stdout=stdout)
         self.addCleanup(game.__exit__, None, None, None)
         return game.start() if wait else game
 
