@@ -1,11 +1,12 @@
 # What `cmake --install` puts in place, and the Debian package CPack makes of it: the game, its
 # menu entry, its icons drawn from the art, its manual page, its software-centre metadata, and
-# the README and the licence. Included at the end of the root CMakeLists.txt.
+# the README, the licence (also as a copyright file) and the changelog. Included at the end of the root CMakeLists.txt.
 include(GNUInstallDirs)
 
 # The one name desktops, icon themes and software centres know the game by.
 set(GLOMBA_APP_ID org.orvane.Glomba)
-# The day PROJECT_VERSION was released; move it on with the version.
+# The day PROJECT_VERSION was released; move it on with the version, and add its entry to
+# cmake/debian/changelog.
 set(GLOMBA_RELEASE_DATE 2026-12-22)
 set(GLOMBA_ICON_SIZES 16 32 48 64 128 256)
 
@@ -29,13 +30,33 @@ configure_file(${PROJECT_SOURCE_DIR}/assets/${GLOMBA_APP_ID}.metainfo.xml.in
   ${PROJECT_BINARY_DIR}/${GLOMBA_APP_ID}.metainfo.xml @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/docs/glomba.6.in ${PROJECT_BINARY_DIR}/glomba.6 @ONLY)
 
+# The manual page and the changelog, compressed as Debian keeps them (-n: no name or time in
+# the file, so the same source gives the same bytes).
+find_program(GZIP gzip REQUIRED)
+set(compressed ${PROJECT_BINARY_DIR}/compressed)
+foreach(source ${PROJECT_BINARY_DIR}/glomba.6 ${PROJECT_SOURCE_DIR}/cmake/debian/changelog)
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${compressed}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${compressed}/${name}
+    COMMAND ${GZIP} -9nf ${compressed}/${name}
+    DEPENDS ${source}
+    COMMENT "Compressing ${name}"
+    VERBATIM)
+  list(APPEND compressed_files ${compressed}/${name}.gz)
+endforeach()
+add_custom_target(glomba_compressed_docs ALL DEPENDS ${compressed_files})
+
+# The package build puts the game in games/ (CMAKE_INSTALL_BINDIR in its preset), where Debian
+# keeps games; other installs keep bin/.
 install(TARGETS glomba RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/assets/${GLOMBA_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/${GLOMBA_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(FILES ${PROJECT_BINARY_DIR}/glomba.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${compressed}/glomba.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The licence also as Debian's machine-readable copyright file, and the changelog.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+  ${PROJECT_SOURCE_DIR}/cmake/debian/copyright ${compressed}/changelog.gz
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glomba)
 
 # The Debian package: `cpack -G DEB` in the build tree makes glomba_<version>_<arch>.deb.

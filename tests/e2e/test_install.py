@@ -1,6 +1,7 @@
 """Glomba installed the way a player installs it: `cmake --install` into a fresh prefix, the
 files a desktop needs checked with the desktop's own tools, the installed game started from
-another folder, and the Debian package made from the same build tree."""
+another folder, and the Debian package as tools/package makes it, checked by Debian's own
+lintian."""
 
 import os
 import re
@@ -22,11 +23,15 @@ INSTALLED = sorted([
     "bin/glomba",
     f"share/applications/{APP_ID}.desktop",
     *(f"share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES),
-    "share/man/man6/glomba.6",
+    "share/man/man6/glomba.6.gz",
     f"share/metainfo/{APP_ID}.metainfo.xml",
     "share/doc/glomba/LICENSE",
     "share/doc/glomba/README.md",
+    "share/doc/glomba/changelog.gz",
+    "share/doc/glomba/copyright",
 ])
+# The package keeps the game where Debian keeps games.
+PACKAGED = sorted(path.replace("bin/", "games/") for path in INSTALLED)
 
 
 def build_dir():
@@ -45,10 +50,10 @@ def build_tool(name, fallback):
     return fallback
 
 
-def run(*command, env=None):
+def run(*command, env=None, timeout=120):
     """Runs a command to its end; its status and output, with stderr kept apart."""
     return subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                          env=env, timeout=120)
+                          env=env, timeout=timeout)
 
 
 def files_under(top):
@@ -114,7 +119,8 @@ class InstalledGame(GameTestCase):
 
     def test_the_manual_page_renders_without_warnings_and_documents_the_options(self):
         env = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8", MANPAGER="cat", PAGER="cat")
-        result = run("man", "--warnings", "-l", self.installed("share/man/man6/glomba.6"), env=env)
+        result = run("man", "--warnings", "-l", self.installed("share/man/man6/glomba.6.gz"),
+                     env=env)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stderr, "", "man warned about the page")
         page = result.stdout
@@ -147,12 +153,13 @@ class InstalledGame(GameTestCase):
 
 
 class DebianPackage(unittest.TestCase):
-    def test_the_package_holds_the_installed_files_under_usr_with_library_dependencies(self):
+    def test_the_package_holds_the_game_under_usr_with_its_dependencies_and_passes_lintian(self):
         arch = run("dpkg", "--print-architecture").stdout.strip()
         with tempfile.TemporaryDirectory(prefix="glomba package ü ") as out:
-            # cpack packs the tree as it is built; it builds nothing itself.
-            result = run(build_tool("CMAKE_CPACK_COMMAND", "cpack"), "-G", "DEB", "--config",
-                         os.path.join(build_dir(), "CPackConfig.cmake"), "-B", out)
+            # The package's own build, with its layout and hardening flags, in a folder of the
+            # test's own.
+            result = run(os.path.join(os.environ["GLOMBA_SOURCE_DIR"], "tools", "package"), out,
+                         timeout=240)
             self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
             package = os.path.join(out, f"glomba_{VERSION}_{arch}.deb")
             self.assertTrue(os.path.isfile(package), f"no {package}: {os.listdir(out)}")
@@ -169,7 +176,14 @@ class DebianPackage(unittest.TestCase):
 
             listing = run("dpkg-deb", "-c", package).stdout.splitlines()
             files = sorted(line.split()[-1] for line in listing if not line.startswith("d"))
-            self.assertEqual(files, [f"./usr/{path}" for path in INSTALLED])
+            self.assertEqual(files, [f"./usr/{path}" for path in PACKAGED])
+
+            # No error and no warning; and none of the notes on missing hardening either.
+            checked = run("lintian", "--display-info", "--fail-on", "error,warning", package)
+            tags = checked.stdout.splitlines()
+            self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+            self.assertEqual([t for t in tags if t.startswith(("E:", "W:")) or "hardening" in t],
+                             [], checked.stdout)
 
 
 if __name__ == "__main__":
