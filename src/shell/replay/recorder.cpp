@@ -138,7 +138,7 @@ int openBeside(const std::string& path, mode_t mode) {
     besidePath[0] = '\0';
     return -1;
   }
-  fchmod(fd, mode & 07777);
+  fchmod(fd, mode & 0777);       // the permissions alone, never set-user-ID and the like
   flock(fd, LOCK_EX | LOCK_NB);  // a new name: nobody else has it open
   return fd;
 }
