@@ -2,10 +2,12 @@
 // frame n + 1, and a close request is noticed only after the frame's swap and sleep.
 #include "game/frame.h"
 
+#include "board/grid.h"
 #include "board/pipe_list.h"
 #include "board/random.h"
 #include "game/game_state.h"
 #include "game/interface.h"
+#include "game/keyboard.h"
 #include "game/level.h"
 #include "game/pacer.h"
 #include "platform/platform.h"
@@ -17,7 +19,19 @@ double prevTime = 0;
 float frameMs = 0;
 double sleepDebt = 0;
 uint32_t gameTick = 0;
+bool gamePaused = false;
 LiveFeed liveFeed;
+
+namespace {
+
+// The first frame after a pause: the pacer counts it as a frame at 60 Hz, so the time spent
+// paused is not sleep debt.
+bool resuming = false;
+
+// How long a paused game waits for the window system before it draws its picture again.
+constexpr double PausedWaitSeconds = 0.25;
+
+}  // namespace
 
 void onResize(int32_t width, int32_t height) {
   setWindowSize(width, height);
@@ -26,29 +40,53 @@ void onResize(int32_t width, int32_t height) {
 
 bool LiveFeed::endsIn(uint32_t) { return !windowIsOpen(); }
 
-void LiveFeed::sample(uint32_t, TouchState&) { sampleTouch(); }
+void LiveFeed::sample(uint32_t, TouchState& touch) {
+  sampleTouch();
+  sampleKeys(touch);
+}
 
 void startGame(uint32_t seed) {
   seedRandom(seed);
   initGameVariables();
   gameTick = 0;
   touchState = TouchState{};
+  resetKeyboard();
+  gamePaused = false;
+  resuming = false;
 }
 
 namespace {
 
-// Steps 2 to 4: time the previous frame, clear, set the camera and draw.
-void drawFrame() {
-  double now = readClock();  // 2. time the previous frame
-  frameMs = measureFrameMs(now, prevTime);
-  prevTime = now;
+// Step 1, and a new level's board gets the keyboard's cursor.
+void stepLevel() {
+  bool starting = levelState == LevelStartDue;
+  levelStep();
+  if (starting) {
+    aimKeyCursor(grid->sourceX, grid->sourceY, grid->cell(grid->sourceX, grid->sourceY).type);
+  }
+}
 
+// Steps 3 and 4: clear, set the camera and draw.
+void drawScene() {
   beginFrame(level);  // 3. clear and set the camera
 
   drawBoard(*grid, level);  // 4. draw
   drawQueue(*pipeList, level);
+  if (keyCursor.shown) {
+    drawKeyCursor(keyCursor.column, keyCursor.row);
+  }
   drawHud(timerBarLength(), interface->banner, interface->fade, interface->fadeLength, totalScore,
           levelScore, level);
+}
+
+// Steps 2 to 4: time the previous frame, clear, set the camera and draw.
+void drawFrame() {
+  double now = readClock();  // 2. time the previous frame
+  frameMs = resuming ? SixtyHertzFrameMs : measureFrameMs(now, prevTime);
+  prevTime = now;
+  resuming = false;
+
+  drawScene();  // 3.-4.
 }
 
 // Steps 7 and 8: show the picture and keep to 60 frames a second.
@@ -61,11 +99,35 @@ void showAndPace() {
   }
 }
 
+// A paused frame: the picture without any of the rules' steps, dimmed under the pause sign;
+// then, unless the player resumes, a wait for the window system in place of 60 pictures a
+// second. Closing, resizing and F11 are handled by the event processing as in play.
+void pausedFrame() {
+  drawScene();
+  drawPauseSign();
+  swapBuffers();
+  takeMinimised();  // a restored window stays paused until the player resumes
+  if (takeResumeRequest()) {
+    spendHeldPress();  // the click that resumed lays nothing, however long it is held
+    gamePaused = false;
+    resuming = true;
+    return;
+  }
+  waitForEvents(PausedWaitSeconds);
+}
+
 }  // namespace
 
 bool runFrame(FrameFeed& feed) {
+  // A window closed while paused gets one last frame of play, which ends the run as any close
+  // does; a replay's closing frame is then the one a check of it runs to.
+  if (gamePaused && windowIsOpen()) {
+    pausedFrame();
+    return true;
+  }
+
   bool shown = feed.shown();
-  levelStep();  // 1. start a due level, or count the end of one down
+  stepLevel();  // 1. start a due level, or count the end of one down
 
   if (shown) {
     drawFrame();  // 2.-4. time the previous frame, clear, camera, board, queue and HUD
@@ -89,5 +151,8 @@ bool runFrame(FrameFeed& feed) {
   handleTap(touchState);  // 10. the tap sampled last frame
   ++gameTick;
   feed.sample(gameTick, touchState);  // 11. sample for the next frame
+
+  // A pause key in the sample, or a minimised window, pauses from the next frame on.
+  gamePaused = shown && (takePauseRequest() || takeMinimised());
   return true;
 }

@@ -13,6 +13,10 @@ extern double sleepDebt;  // accumulated pacing correction, seconds
 // running, less one. Replays name their taps by it.
 extern uint32_t gameTick;
 
+// The game is paused: the loop shows it dimmed under a pause sign and runs none of the rules'
+// steps, the game tick does not count and the feed is not asked for anything.
+extern bool gamePaused;
+
 // The window-size handler: stores the size for the touch screen and fits the picture to it.
 void onResize(int32_t width, int32_t height);
 
@@ -45,8 +49,11 @@ class LiveFeed : public FrameFeed {
 extern LiveFeed liveFeed;
 
 // Starts a fresh game from a seed: the game's generator seeded with it, every game variable at
-// its initial value, the game tick at 0 and no touch yet. The first frame starts level 1.
+// its initial value, the game tick at 0, no touch yet and no pause. The first frame starts
+// level 1.
 void startGame(uint32_t seed);
 
-// Runs one frame; false once the feed ends the run, which ends the game.
+// Runs one frame, or while paused one paused picture and a wait for the window system; false
+// once the feed ends the run, which ends the game. A shown game pauses after a sample with a
+// pause key, or when its window is minimised, and resumes at a pause key, a tap key or a click.
 bool runFrame(FrameFeed& feed = liveFeed);

@@ -6,5 +6,6 @@ float measureFrameMs(double now, double previous) {
 }
 
 double nextSleepDebt(double sleepDebt, float frameMs) {
-  return (16.66667 - frameMs) / 500 + sleepDebt;
+  float counted = frameMs > StallMs ? SixtyHertzFrameMs : frameMs;
+  return (16.66667 - counted) / 500 + sleepDebt;
 }

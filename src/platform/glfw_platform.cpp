@@ -39,6 +39,13 @@ int framebufferHeight = 1;
 double cursorX = 0;
 double cursorY = 0;
 
+// What happened between two samples, kept until the game takes it.
+bool leftPressed = false;    // the left button went down
+bool pointerActive = false;  // the pointer moved or a button went down
+bool minimised = false;      // minimised now
+bool wasMinimised = false;   // minimised since the game last asked
+KeyPresses keyPresses{};
+
 void windowSizeChanged(GLFWwindow*, int width, int height) {
   windowCoordWidth = width;
   windowCoordHeight = height;
@@ -51,8 +58,27 @@ void framebufferSizeChanged(GLFWwindow*, int width, int height) {
 }
 
 void cursorMoved(GLFWwindow*, double x, double y) {
+  // The window system also reports the pointer where it already was (on entering, on focus).
+  if (x != cursorX || y != cursorY) {
+    pointerActive = true;
+  }
   cursorX = x;
   cursorY = y;
+}
+
+void buttonChanged(GLFWwindow*, int button, int action, int) {
+  if (action != GLFW_PRESS) {
+    return;
+  }
+  pointerActive = true;
+  if (button == GLFW_MOUSE_BUTTON_LEFT) {
+    leftPressed = true;
+  }
+}
+
+void iconifyChanged(GLFWwindow*, int iconified) {
+  minimised = iconified == GLFW_TRUE;
+  wasMinimised = wasMinimised || minimised;
 }
 
 void reportError(int, const char* description) {
@@ -106,11 +132,42 @@ void toggleFullScreen() {
   glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }
 
-// F11 is the only key the game reads.
+// The keys the game plays with; only the cursor keys repeat while held.
+struct GameKey {
+  int glfwKey;
+  Key key;
+  bool repeats;
+};
+constexpr GameKey gameKeys[] = {
+    {GLFW_KEY_UP, Key::Up, true},         // cursor up
+    {GLFW_KEY_DOWN, Key::Down, true},     // cursor down
+    {GLFW_KEY_LEFT, Key::Left, true},     // cursor left
+    {GLFW_KEY_RIGHT, Key::Right, true},   // cursor right
+    {GLFW_KEY_SPACE, Key::Space, false},  // tap the cursor's square
+    {GLFW_KEY_ENTER, Key::Enter, false},  // tap the timer strip
+    {GLFW_KEY_KP_ENTER, Key::Enter, false}, {GLFW_KEY_P, Key::Pause, false},  // pause and resume
+    {GLFW_KEY_PAUSE, Key::Pause, false},
+};
+
+void queueKey(int glfwKey, int action) {
+  for (const GameKey& row : gameKeys) {
+    if (row.glfwKey == glfwKey &&
+        (action == GLFW_PRESS || (action == GLFW_REPEAT && row.repeats))) {
+      if (keyPresses.count < MostKeyPresses) {
+        keyPresses.keys[keyPresses.count++] = row.key;
+      }
+      return;
+    }
+  }
+}
+
+// F11 switches full screen here and now; the keys the game plays with wait for its sample.
 void keyChanged(GLFWwindow*, int key, int, int action, int) {
   if (key == GLFW_KEY_F11 && action == GLFW_PRESS) {
     toggleFullScreen();
+    return;
   }
+  queueKey(key, action);
 }
 
 // A window started full-screen goes back to the usual size, centred on its monitor.
@@ -162,7 +219,9 @@ bool initWindow(ResizeHandler onResize, double& firstClock, bool fullScreen) {
   glfwGetCursorPos(window, &cursorX, &cursorY);
   glfwSetWindowSizeCallback(window, windowSizeChanged);
   glfwSetCursorPosCallback(window, cursorMoved);
+  glfwSetMouseButtonCallback(window, buttonChanged);
   glfwSetKeyCallback(window, keyChanged);
+  glfwSetWindowIconifyCallback(window, iconifyChanged);
   // GLFW does not call a size handler when it is registered, so call it once here.
   resizeHandler = onResize;
   glfwSetFramebufferSizeCallback(window, framebufferSizeChanged);
@@ -190,6 +249,32 @@ void sleepSeconds(double seconds) {
 bool windowIsOpen() { return !glfwWindowShouldClose(window); }
 
 bool leftButtonDown() { return glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS; }
+
+bool takeLeftPress() {
+  bool pressed = leftPressed;
+  leftPressed = false;
+  return pressed;
+}
+
+bool takePointerActivity() {
+  bool active = pointerActive;
+  pointerActive = false;
+  return active;
+}
+
+KeyPresses takeKeyPresses() {
+  KeyPresses presses = keyPresses;
+  keyPresses.count = 0;
+  return presses;
+}
+
+bool takeMinimised() {
+  bool was = wasMinimised;
+  wasMinimised = minimised;
+  return was;
+}
+
+void waitForEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
 
 void pointerPixels(int32_t& x, int32_t& y) {
   x = toFramebufferPixel(cursorX, framebufferWidth, windowCoordWidth);

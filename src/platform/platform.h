@@ -1,6 +1,6 @@
 // The few calls the game makes into the windowing system: one window, its clock, the buffer
-// swap, a sleep, the window-open query and the mouse. The GLFW back end implements them for the
-// game; the tests link a scripted one instead.
+// swap, a sleep, the window-open query, the mouse and the keys the game plays with. The GLFW back
+// end implements them for the game; the tests link a scripted one instead.
 #pragma once
 
 #include <cmath>
@@ -21,7 +21,8 @@ bool initWindow(ResizeHandler onResize, double& firstClock, bool fullScreen = fa
 // Seconds since the library started, from a high-resolution counter.
 double readClock();
 
-// Processes every pending window event (resizes, pointer, buttons, close requests), then shows
+// Processes every pending window event (resizes, pointer, buttons, keys, minimising, close
+// requests), then shows
 // the back buffer if the window is still open. The game handles events nowhere else.
 void swapBuffers();
 
@@ -37,6 +38,32 @@ bool windowIsOpen();
 // The left button as a level, as of the last event processing; a window that lost focus reads
 // as released.
 bool leftButtonDown();
+
+// Whether the left button went down since the last call, even if it is up again by now: a
+// press between two samples is not lost.
+bool takeLeftPress();
+
+// Whether the pointer moved, or a button went down, since the last call.
+bool takePointerActivity();
+
+// The keys the game plays with. P and the Pause key are both Pause; both Enter keys are Enter.
+enum class Key : uint8_t { Up, Down, Left, Right, Space, Enter, Pause };
+
+// The presses since the last call, oldest first; held cursor keys repeat at the desktop's rate.
+// Presses beyond the first MostKeyPresses between two calls are dropped.
+constexpr int MostKeyPresses = 16;
+struct KeyPresses {
+  Key keys[MostKeyPresses];
+  uint8_t count;
+};
+KeyPresses takeKeyPresses();
+
+// Whether the window is minimised, or was minimised since the last call.
+bool takeMinimised();
+
+// Processes window events as swapBuffers does, waiting for the first one for up to `seconds`:
+// a loop with nothing to show uses no CPU while the window system is quiet.
+void waitForEvents(double seconds);
 
 // The pointer in whole pixels on the same scale as the size given to onResize, relative to the
 // client area's top-left corner; outside the window (negative, or past the size) while a press

@@ -21,18 +21,20 @@ int32_t touchFromPixel(int32_t pixel, int32_t windowSize, int32_t virtualSize) {
 
 void sampleTouch() {
   TouchState& touch = touchState;
+  bool pressed = takeLeftPress();
   touch.held = leftButtonDown();
-  touch.tapped = false;
-  if (!touch.held) {
-    touch.tapLatch = false;
-    return;  // the last held position stays
-  }
-  if (!touch.tapLatch) {
-    touch.tapLatch = true;
-    touch.tapped = true;
+  touch.tapped = pressed || (touch.held && !touch.tapLatch);
+  touch.tapLatch = touch.held;
+  if (!touch.held && !touch.tapped) {
+    return;  // the last position stays
   }
   int32_t px, py;
   pointerPixels(px, py);
   touch.touchX = touchFromPixel(px, windowWidth, VirtualScreenWidth);
   touch.touchY = touchFromPixel(py, windowHeight, VirtualScreenHeight);
+}
+
+void spendHeldPress() {
+  takeLeftPress();
+  touchState.tapLatch = leftButtonDown();
 }

@@ -1,5 +1,5 @@
 // The emulated touch screen: the left mouse button and the pointer, sampled once per frame into
-// virtual-screen units.
+// virtual-screen units. (The keyboard's taps join the same sample: game/keyboard.h.)
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,9 @@ constexpr int32_t VirtualScreenHeight = 192;
 
 struct TouchState {
   bool held;       // the button was down at the last sample
-  bool tapped;     // down at the last sample and up at the one before: once per press
-  int32_t touchX;  // 0..256 inclusive; changes only in samples with held
-  int32_t touchY;  // 0..192 inclusive; changes only in samples with held
+  bool tapped;     // a press since the sample before, or down now and up then: once per press
+  int32_t touchX;  // 0..256 inclusive; changes only in samples with held or tapped
+  int32_t touchY;  // 0..192 inclusive; changes only in samples with held or tapped
   bool tapLatch;   // the current press has been reported; equals held after every sample
 };
 
@@ -29,5 +29,11 @@ void setWindowSize(int32_t width, int32_t height);
 // edges (a press captures the pointer, so it can lie outside the window).
 int32_t touchFromPixel(int32_t pixel, int32_t windowSize, int32_t virtualSize);
 
-// Takes one sample of the button and pointer into touchState.
+// Takes one sample of the button and pointer into touchState. A press since the last sample
+// taps even when the button is up again by now (a quick click), at the pointer as it is now;
+// several presses between two samples tap once.
 void sampleTouch();
+
+// The press that is down now has been used for something else (it resumed the game): holding
+// it on gives no tap.
+void spendHeldPress();

@@ -18,7 +18,12 @@ constexpr int TimerBarBottom = 25;
 void drawBoard(const Grid& grid, uint16_t level);
 // The visible window of the queue, with its slide.
 void drawQueue(const PipeList& pipeList, uint16_t level);
+// The keyboard's cursor: a frame around board square (column, row), drawn over the board and
+// the queue and under the head-up display.
+void drawKeyCursor(uint8_t column, uint8_t row);
 // Frame, bevels, timer bar, outcome banner and the three numbers. The banner (0 loss, 1 win)
 // shows while `fade` > 0, rising and growing opaque as it counts down from `fadeLength`.
 void drawHud(uint8_t barLength, uint8_t banner, uint8_t fade, uint8_t fadeLength,
              int32_t totalScore, int32_t levelScore, uint16_t level);
+// Over a finished picture: the whole of it dimmed, and the pause sign on top.
+void drawPauseSign();

@@ -7,3 +7,5 @@ void beginFrame(uint16_t) {}
 void drawBoard(const Grid&, uint16_t) {}
 void drawQueue(const PipeList&, uint16_t) {}
 void drawHud(uint8_t, uint8_t, uint8_t, uint8_t, int32_t, int32_t, uint16_t) {}
+void drawKeyCursor(uint8_t, uint8_t) {}
+void drawPauseSign() {}

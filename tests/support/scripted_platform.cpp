@@ -25,12 +25,24 @@ double readClock() {
   return now;
 }
 
-void swapBuffers() {
-  ++scripted.swaps;
+namespace {
+
+void processEvents() {
   for (bool down : scripted.buttonEvents) {
     scripted.button = down;
+    scripted.leftPressed = scripted.leftPressed || down;
+    scripted.pointerActive = scripted.pointerActive || down;
   }
   scripted.buttonEvents.clear();
+  scripted.pointerActive = scripted.pointerActive || scripted.pointerMoves;
+  scripted.pointerMoves = false;
+  for (Key key : scripted.keys) {
+    if (scripted.deliveredKeys.size() < MostKeyPresses) {
+      scripted.deliveredKeys.push_back(key);
+    }
+  }
+  scripted.keys.clear();
+  scripted.wasMinimised = scripted.wasMinimised || scripted.minimised;
   if (scripted.resizeWidth != 0 || scripted.resizeHeight != 0) {
     scripted.onResize(scripted.resizeWidth, scripted.resizeHeight);
     scripted.resizeWidth = scripted.resizeHeight = 0;
@@ -41,11 +53,55 @@ void swapBuffers() {
   }
 }
 
-void sleepSeconds(double seconds) { scripted.sleeps.push_back(seconds); }
+}  // namespace
+
+void swapBuffers() {
+  ++scripted.swaps;
+  processEvents();
+}
+
+void waitForEvents(double seconds) {
+  scripted.waits.push_back(seconds);
+  processEvents();
+}
+
+void sleepSeconds(double seconds) {
+  scripted.sleeps.push_back(seconds);
+  if (scripted.sleepTakesTime) {
+    scripted.clock += sleepMilliseconds(seconds) / 1000.0;
+  }
+}
 
 bool windowIsOpen() { return scripted.open; }
 
 bool leftButtonDown() { return scripted.open && scripted.button; }
+
+bool takeLeftPress() {
+  bool pressed = scripted.leftPressed;
+  scripted.leftPressed = false;
+  return pressed;
+}
+
+bool takePointerActivity() {
+  bool active = scripted.pointerActive;
+  scripted.pointerActive = false;
+  return active;
+}
+
+KeyPresses takeKeyPresses() {
+  KeyPresses presses{};
+  for (Key key : scripted.deliveredKeys) {
+    presses.keys[presses.count++] = key;
+  }
+  scripted.deliveredKeys.clear();
+  return presses;
+}
+
+bool takeMinimised() {
+  bool was = scripted.wasMinimised || scripted.minimised;
+  scripted.wasMinimised = false;
+  return was;
+}
 
 void pointerPixels(int32_t& x, int32_t& y) {
   x = scripted.pointerX;

@@ -1,5 +1,5 @@
-// A scripted stand-in for the windowing system: tests set the clock, the mouse and the window's
-// fate, and read back what the frame loop asked of it.
+// A scripted stand-in for the windowing system: tests set the clock, the mouse, the keys and the
+// window's fate, and read back what the frame loop asked of it.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,10 @@ struct ScriptedPlatform {
   std::vector<bool> buttonEvents;
   int32_t pointerX = 0;  // pointer, window pixels
   int32_t pointerY = 0;
+  bool pointerMoves = false;    // the next swap's event processing sees the pointer move
+  std::vector<Key> keys;        // key presses for the next swap's event processing, in order
+  bool minimised = false;       // the window is minimised
+  bool sleepTakesTime = false;  // each sleep moves the clock on by the milliseconds it sleeps
   bool open = true;
   bool closeAtNextSwap = false;  // a close request, handled by the next swap's event processing
   int32_t resizeWidth = 0;       // a size change delivered by the next swap, when non-zero
@@ -23,6 +27,13 @@ struct ScriptedPlatform {
   ResizeHandler onResize = nullptr;
   int swaps = 0;
   std::vector<double> sleeps;  // seconds asked of each sleep
+  std::vector<double> waits;   // seconds asked of each wait for events
+
+  // What the event processing has delivered and the game has not taken yet.
+  bool leftPressed = false;
+  bool pointerActive = false;
+  bool wasMinimised = false;
+  std::vector<Key> deliveredKeys;
 };
 
 extern ScriptedPlatform scripted;

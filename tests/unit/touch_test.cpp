@@ -117,29 +117,30 @@ TEST(TapLatch, HoldingTapsOnceWhileThePositionFollowsThePointer) {
   });
 }
 
-TEST(TapLatch, ClicksBetweenTwoSamplesAreNotSeen) {
-  // The button is read as a level at each sample: what happened in between leaves no trace.
+TEST(TapLatch, APressBetweenTwoSamplesTapsOnceWhereThePointerIsAtTheSample) {
+  // A click quicker than the pacer's sleep still taps; several of them in one frame tap once.
   runSteps({
-      {{Press, Release}, 20, 20, false, false, 0, 0},   // a quick click: no tap, no position
-      {{Press}, 40, 50, true, true, 40, 50},            // the next real press taps
-      {{Release, Press}, 60, 70, true, false, 60, 70},  // let go and pressed again: no new tap
-      {{Release}, 80, 80, false, false, 60, 70},
-      {{Press}, 90, 90, true, true, 90, 90},  // a press after a seen release taps
+      {{Press, Release}, 20, 20, false, true, 20, 20},  // a quick click taps, at the sample
+      {{}, 30, 30, false, false, 20, 20},               // once
+      {{Press, Release, Press, Release}, 40, 50, false, true, 40, 50},  // two clicks: one tap
+      {{Press}, 60, 70, true, true, 60, 70},
+      {{Release, Press}, 80, 80, true, true, 80, 80},  // let go and pressed again: a new tap
+      {{}, 90, 90, true, false, 90, 90},               // held on: no more
+      {{Release}, 95, 95, false, false, 90, 90},
   });
 }
 
-TEST(TapLatch, AQuickClickOnTheBoardLaysNothingAndTheNextPressDoes) {
+TEST(TapLatch, AQuickClickOnTheBoardLaysAPieceAndOnlyOne) {
   startScriptedGame(6);
   frame();
   scripted.pointerX = squareCentreX(0);
   scripted.pointerY = squareCentreY(0);
   scripted.buttonEvents = {Press, Release};  // both handled by this frame's swap
   frames(2);
-  EXPECT_EQ(grid->cell(0, 0).type, Empty);
-  EXPECT_EQ(pipeList->count, 235);
-  EXPECT_EQ(levelScore, 0);
-  tapSquare(0, 0);
   EXPECT_NE(grid->cell(0, 0).type, Empty);
+  EXPECT_EQ(pipeList->count, 234);
+  EXPECT_EQ(levelScore, -1);
+  frames(30);
   EXPECT_EQ(pipeList->count, 234);
   EXPECT_EQ(levelScore, -1);
 }

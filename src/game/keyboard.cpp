@@ -1,0 +1,111 @@
+// The cursor keys, the tap keys and the pause key turned into the touch sample.
+#include "game/keyboard.h"
+
+#include <algorithm>
+
+#include "board/grid.h"
+#include "game/level.h"
+#include "platform/platform.h"
+#include "platform/touch.h"
+
+KeyCursor keyCursor;
+
+namespace {
+
+bool pauseRequested = false;
+
+// Where the goo leaves each source, as a step to the neighbouring square.
+struct Step {
+  int8_t dx, dy;
+};
+constexpr Step sourceOutlet[] = {
+    {1, 0},   // SourceRight
+    {0, 1},   // SourceDown
+    {-1, 0},  // SourceLeft
+    {0, -1},  // SourceUp
+};
+static_assert(sizeof(sourceOutlet) / sizeof(sourceOutlet[0]) == SourceUp - SourceRight + 1);
+
+// Puts the cursor on a square, stopping at the board's edges.
+void placeCursor(int column, int row) {
+  keyCursor.column = static_cast<uint8_t>(std::clamp(column, 0, BoardColumns - 1));
+  keyCursor.row = static_cast<uint8_t>(std::clamp(row, 0, BoardRows - 1));
+}
+
+void tapAt(TouchState& touch, int32_t x, int32_t y) {
+  if (touch.tapped) {
+    return;  // one tap per sample: the mouse's, or the first tap key's
+  }
+  touch.tapped = true;
+  touch.touchX = x;
+  touch.touchY = y;
+}
+
+}  // namespace
+
+void resetKeyboard() {
+  keyCursor = KeyCursor{};
+  pauseRequested = false;
+}
+
+void aimKeyCursor(uint8_t sourceX, uint8_t sourceY, uint8_t sourceType) {
+  Step step{0, 0};
+  if (sourceType >= SourceRight && sourceType <= SourceUp) {
+    step = sourceOutlet[sourceType - SourceRight];
+  }
+  placeCursor(sourceX + step.dx, sourceY + step.dy);
+}
+
+void sampleKeys(TouchState& touch) {
+  if (takePointerActivity()) {
+    keyCursor.shown = false;
+  }
+  KeyPresses presses = takeKeyPresses();
+  for (int i = 0; i < presses.count; ++i) {
+    switch (presses.keys[i]) {
+      case Key::Up:
+        placeCursor(keyCursor.column, keyCursor.row - 1);
+        keyCursor.shown = true;
+        break;
+      case Key::Down:
+        placeCursor(keyCursor.column, keyCursor.row + 1);
+        keyCursor.shown = true;
+        break;
+      case Key::Left:
+        placeCursor(keyCursor.column - 1, keyCursor.row);
+        keyCursor.shown = true;
+        break;
+      case Key::Right:
+        placeCursor(keyCursor.column + 1, keyCursor.row);
+        keyCursor.shown = true;
+        break;
+      case Key::Space:
+        tapAt(touch, BoardOriginX + SquareSize * keyCursor.column + SquareSize / 2,
+              BoardOriginY + SquareSize * keyCursor.row + SquareSize / 2);
+        keyCursor.shown = true;
+        break;
+      case Key::Enter:
+        tapAt(touch, VirtualScreenWidth / 2, (TimerStripTop + TimerStripBottom) / 2);
+        break;
+      case Key::Pause:
+        pauseRequested = true;
+        return;
+    }
+  }
+}
+
+bool takePauseRequest() {
+  bool requested = pauseRequested;
+  pauseRequested = false;
+  return requested;
+}
+
+bool takeResumeRequest() {
+  bool resume = takeLeftPress();
+  KeyPresses presses = takeKeyPresses();
+  for (int i = 0; i < presses.count; ++i) {
+    Key key = presses.keys[i];
+    resume = resume || key == Key::Pause || key == Key::Space || key == Key::Enter;
+  }
+  return resume;
+}

@@ -1,0 +1,35 @@
+// The keyboard as a second stylus: the cursor keys move a square cursor over the board, Space
+// taps the cursor's square and Enter the timer strip. The keys join the frame's touch sample, so
+// to the rules a key's tap is a tap like any other; P pauses.
+#pragma once
+
+#include <cstdint>
+
+struct TouchState;
+
+struct KeyCursor {
+  uint8_t column;  // board square, 0..BoardColumns - 1
+  uint8_t row;     // board square, 0..BoardRows - 1
+  bool shown;      // drawn from the first cursor key until the mouse moves or clicks
+};
+
+extern KeyCursor keyCursor;
+
+// A fresh game: the cursor hidden and no pause asked for.
+void resetKeyboard();
+
+// Puts the cursor on a new level's board, on the square the source's goo leaves into.
+void aimKeyCursor(uint8_t sourceX, uint8_t sourceY, uint8_t sourceType);
+
+// Adds the keys pressed since the last sample to the mouse's sample just taken, in the order
+// they were pressed. A sample holds one tap: the mouse's if it tapped, else the first tap key's
+// at the cursor as it stood when the key went down. A pause key ends the sample's keys: the
+// ones after it were pressed with the game paused.
+void sampleKeys(TouchState& touch);
+
+// Whether a pause key came in the last sample; asking clears it.
+bool takePauseRequest();
+
+// While paused: whether a pause key, a tap key or a click has come since the last call. Every
+// other key pressed meanwhile is dropped, and the resuming press does nothing else.
+bool takeResumeRequest();
