@@ -14,18 +14,6 @@ namespace {
 
 bool pauseRequested = false;
 
-// Where the goo leaves each source, as a step to the neighbouring square.
-struct Step {
-  int8_t dx, dy;
-};
-constexpr Step sourceOutlet[] = {
-    {1, 0},   // SourceRight
-    {0, 1},   // SourceDown
-    {-1, 0},  // SourceLeft
-    {0, -1},  // SourceUp
-};
-static_assert(sizeof(sourceOutlet) / sizeof(sourceOutlet[0]) == SourceUp - SourceRight + 1);
-
 // Puts the cursor on a square, stopping at the board's edges.
 void placeCursor(int column, int row) {
   keyCursor.column = static_cast<uint8_t>(std::clamp(column, 0, BoardColumns - 1));
@@ -49,11 +37,8 @@ void resetKeyboard() {
 }
 
 void aimKeyCursor(uint8_t sourceX, uint8_t sourceY, uint8_t sourceType) {
-  Step step{0, 0};
-  if (sourceType >= SourceRight && sourceType <= SourceUp) {
-    step = sourceOutlet[sourceType - SourceRight];
-  }
-  placeCursor(sourceX + step.dx, sourceY + step.dy);
+  int8_t outlet = portDir[sourceType - SourceRight];
+  placeCursor(sourceX + dirStep[outlet][0], sourceY + dirStep[outlet][1]);
 }
 
 void sampleKeys(TouchState& touch) {

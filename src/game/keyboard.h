@@ -18,7 +18,8 @@ extern KeyCursor keyCursor;
 // A fresh game: the cursor hidden and no pause asked for.
 void resetKeyboard();
 
-// Puts the cursor on a new level's board, on the square the source's goo leaves into.
+// Puts the cursor on a new level's board, on the square the source's goo leaves into (a source
+// never lies on the board's border). sourceType is one of the four sources.
 void aimKeyCursor(uint8_t sourceX, uint8_t sourceY, uint8_t sourceType);
 
 // Adds the keys pressed since the last sample to the mouse's sample just taken, in the order
