@@ -1,4 +1,5 @@
-// The frame pacer: sleeping only when frames run short, and never on frames of 16.67 ms or more.
+// The frame pacer: sleeping only when frames run short, never on frames of 16.67 ms or more, and
+// repaying nothing after a stall.
 #include "game/pacer.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,37 @@ TEST(Pacer, FrameLoopSleepsTheDebtAndTheSleepDoesNotPayItOff) {
   ASSERT_EQ(scripted.sleeps.size(), 2u);
   EXPECT_NEAR(scripted.sleeps[0], (16.66667 - 1) / 500, 1e-6);
   EXPECT_NEAR(scripted.sleeps[1], 2 * (16.66667 - 1) / 500, 1e-6);
+}
+
+TEST(Pacer, AStallCountsAsOneFrameAtSixtyHertzAndShorterHitchesAreCaughtUp) {
+  struct Case {
+    float frameMs;
+    double debt;  // after that frame, from 0
+  };
+  const Case cases[] = {
+      {200.0f, (16.66667 - 200) / 500},                // a slow start-up: caught up as always
+      {250.0f, (16.66667 - 250) / 500},                // a quarter of a second is still a hitch
+      {250.5f, (16.66667 - SixtyHertzFrameMs) / 500},  // longer is a stall: nothing repaid
+      {10000.0f, (16.66667 - SixtyHertzFrameMs) / 500},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(nextSleepDebt(0, c.frameMs), c.debt, 1e-12) << c.frameMs << " ms";
+  }
+}
+
+TEST(Pacer, AfterATenSecondStallTheNextSixtyFramesTakeASecond) {
+  // No vertical sync: 1 ms of work per frame, and sleeps that take the time they ask for. The
+  // process was stopped for 10 s: the game must not race through the following frames.
+  startScriptedGame(1);
+  scripted.clockStep = 0.001;
+  scripted.sleepTakesTime = true;
+  scripted.clock = prevTime + 0.001;
+  frames(120);
+  scripted.clock += 10;
+  frame();  // the frame that measures the stall
+  double start = scripted.clock;
+  frames(60);
+  EXPECT_NEAR(scripted.clock - start, 1.0, 0.05);
 }
 
 }  // namespace
