@@ -16,8 +16,11 @@
 
 #include "board/grid.h"
 #include "board/pipe_list.h"
+#include "game/frame.h"
 #include "game/game_state.h"
+#include "game/keyboard.h"
 #include "game/level.h"
+#include "platform/platform.h"
 #include "platform/touch.h"
 #include "shell/replay/feeds.h"
 #include "shell/replay/recorder.h"
@@ -325,6 +328,61 @@ TEST_F(Replays, AShownReplayIgnoresTheMouseAndEndsInTheStateThePlayedGameClosedI
   std::mt19937 otherMouse(6);
   testing::internal::CaptureStdout();
   playRandomly(3000, otherMouse);
+  scripted.closeAtNextSwap = true;
+  EXPECT_FALSE(frame());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), played);
+  EXPECT_EQ(rulesState(), closedIn);
+}
+
+// Random keys, and now and then a pause of a few frames, resumed with P.
+void playWithKeys(int frameCount, std::mt19937& keyboard) {
+  const Key keys[] = {Key::Up, Key::Down, Key::Left, Key::Right, Key::Space, Key::Enter};
+  for (int i = 0; i < frameCount; ++i) {
+    if (keyboard() % 3 == 0) {
+      scripted.keys.push_back(keys[keyboard() % 6]);
+    }
+    if (keyboard() % 200 == 0) {
+      scripted.keys.push_back(Key::Pause);
+    }
+    frame();
+    if (gamePaused) {
+      frames(1 + static_cast<int>(keyboard() % 30));
+      scripted.keys = {Key::Pause};
+      frame();
+    }
+  }
+}
+
+TEST_F(Replays, AGamePlayedWithTheKeysAndPausedRecordsVerifiesAndReplaysAsOnePlayedWithTheMouse) {
+  startRecordedGame(777);
+  std::mt19937 keyboard(3);
+  testing::internal::CaptureStdout();
+  unsigned levelsPlayed = 0, highestLevel = 0;
+  for (int i = 0; i < 20000; ++i) {
+    levelsPlayed += levelState == LevelStartDue;
+    playWithKeys(1, keyboard);
+    highestLevel = std::max<unsigned>(highestLevel, level);
+  }
+  closeGame();
+  std::string played = testing::internal::GetCapturedStdout();
+  std::string closedIn = rulesState();
+  ASSERT_NE(played.find("You died. Score: "), std::string::npos) << "no series was lost";
+  ASSERT_GT(scripted.waits.size(), 100u) << "the game was hardly ever paused";
+  Replay replay = load();
+  ASSERT_EQ(replay.frames, 20001u);  // paused frames are not counted
+  ASSERT_GT(replay.taps.size(), 1000u);
+  std::string outcome = "Replay checked: frames 20001, levels played " +
+                        std::to_string(levelsPlayed) + ", highest level " +
+                        std::to_string(highestLevel) + ", total " + std::to_string(totalScore) +
+                        ", level score " + std::to_string(levelScore) + "\n";
+  EXPECT_EQ(verified(), played + outcome);
+
+  // Shown without a key pressed, the replay ends where the played game closed.
+  ShownReplayFeed shown(replay);
+  startScriptedGame(replay.seed);
+  useFeed(shown);
+  testing::internal::CaptureStdout();
+  frames(20000);
   scripted.closeAtNextSwap = true;
   EXPECT_FALSE(frame());
   EXPECT_EQ(testing::internal::GetCapturedStdout(), played);
