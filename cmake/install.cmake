@@ -71,8 +71,8 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Glomba is a pipe-laying puzzle for one player. When the countdown runs out,
 green goo pours out of the source and runs through whatever pipes it finds;
 lay the pieces from the queue so that it reaches the drain before it spills.
-Each level has a shorter countdown and fewer pieces. Played with the mouse,
-in a window or full screen.")
+Each level has a shorter countdown and fewer pieces. Played with the mouse or
+the keyboard, in a window or full screen.")
 set(CPACK_PACKAGE_HOMEPAGE_URL https://orvane.org/glomba)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

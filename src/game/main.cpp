@@ -97,8 +97,8 @@ int main(int argc, char** argv) {
       return ExitUsage;
     }
   }
-  // Where the frames' touch samples come from: the mouse, or a replay shown in its place; each
-  // tap also written to the recording, if one is made.
+  // Where the frames' touch samples come from: the mouse and the keys, or a replay shown in
+  // their place; each tap also written to the recording, if one is made.
   ShownReplayFeed shownReplay(replay);
   FrameFeed* feed = options.replayPath.empty() ? static_cast<FrameFeed*>(&liveFeed) : &shownReplay;
   RecordingFeed recording(*feed);

@@ -60,7 +60,14 @@ const char* usageText() {
          "  --verify FILE   play the replay in FILE without a window, print the console\n"
          "                  lines it gives and a summary, and exit\n"
          "  --help          show this help and exit\n"
-         "  --version       show the version and exit\n";
+         "  --version       show the version and exit\n"
+         "\n"
+         "Keys:\n"
+         "  arrow keys      move the cursor over the board\n"
+         "  Space           lay the next piece on the cursor's square\n"
+         "  Enter           start the goo right away\n"
+         "  P, Pause        pause and resume\n"
+         "  F11             switch between full screen and the window\n";
 }
 
 std::string versionLine() { return "glomba " GLOMBA_VERSION; }

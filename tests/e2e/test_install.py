@@ -125,7 +125,7 @@ class InstalledGame(GameTestCase):
         self.assertEqual(result.stderr, "", "man warned about the page")
         page = result.stdout
         for text in ["GLOMBA(6)", "SYNOPSIS", "OPTIONS", "EXIT STATUS", "FILES", "--fullscreen",
-                     "--help", "--version", "F11", f"Glomba {VERSION}"]:
+                     "--help", "--version", "KEYS", "F11", f"Glomba {VERSION}"]:
             with self.subTest(text=text):
                 self.assertIn(text, page)
 
