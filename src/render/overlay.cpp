@@ -15,10 +15,10 @@ constexpr Colour CursorBright = {1.0f, 0.85f, 0.0f};
 
 // The four sides of a ring of width 1 around the inside of `box`.
 void drawRing(Rect box) {
-  drawQuad({box.x0, box.y0, box.x1, box.y0 + 1}, LayerText);          // top
-  drawQuad({box.x0, box.y1 - 1, box.x1, box.y1}, LayerText);          // bottom
-  drawQuad({box.x0, box.y0 + 1, box.x0 + 1, box.y1 - 1}, LayerText);  // left
-  drawQuad({box.x1 - 1, box.y0 + 1, box.x1, box.y1 - 1}, LayerText);  // right
+  drawQuad({box.x0, box.y0, box.x1, box.y0 + 1});          // top
+  drawQuad({box.x0, box.y1 - 1, box.x1, box.y1});          // bottom
+  drawQuad({box.x0, box.y0 + 1, box.x0 + 1, box.y1 - 1});  // left
+  drawQuad({box.x1 - 1, box.y0 + 1, box.x1, box.y1 - 1});  // right
 }
 
 // The dimming is black laid over the picture at half opacity, from a patch of atlas texels
@@ -51,12 +51,12 @@ void drawKeyCursor(uint8_t column, uint8_t row) {
 void drawPauseSign() {
   beginQuads(QuadStyle::Translucent);
   setColour(CursorDark, DimOpacity);
-  drawTexturedQuad(WholeScreen, OpaqueTexels, LayerText);
+  drawTexturedQuad(WholeScreen, OpaqueTexels);
   endQuads();
   beginQuads(QuadStyle::Flat);
   setColour(PauseBar);
   for (Rect bar : pauseBars) {
-    drawQuad(bar, LayerText);
+    drawQuad(bar);
   }
   endQuads();
 }

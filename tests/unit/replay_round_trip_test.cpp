@@ -389,6 +389,26 @@ TEST_F(Replays, AGamePlayedWithTheKeysAndPausedRecordsVerifiesAndReplaysAsOnePla
   EXPECT_EQ(rulesState(), closedIn);
 }
 
+TEST_F(Replays, AGameClosedWhilePausedVerifiesToTheOutcomeItClosedWith) {
+  startRecordedGame(12);
+  frames(10);
+  tapTimerStrip();
+  frames(55);
+  scripted.keys = {Key::Pause};
+  frame();  // frame 68
+  frames(20);
+  ASSERT_TRUE(gamePaused);
+  closeGame();
+  testing::internal::CaptureStdout();
+  Replay replay = load();
+  std::string message;
+  bool same = verifyReplay(replay, path, message);
+  std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(same) << message;
+  // Closed in the frame after the last one played: the paused ones do not count.
+  EXPECT_NE(printed.find("Replay checked: frames 69,"), std::string::npos) << printed;
+}
+
 TEST_F(Replays, WhenAShownReplayEndsTheMouseTakesOverAndAHeldButtonGivesNoTap) {
   { std::ofstream(path) << "glomba-replay 1\nseed 3\n10 34 35\nend 40\n"; }
   Replay replay = load();
