@@ -139,14 +139,15 @@ struct GameKey {
   bool repeats;
 };
 constexpr GameKey gameKeys[] = {
-    {GLFW_KEY_UP, Key::Up, true},         // cursor up
-    {GLFW_KEY_DOWN, Key::Down, true},     // cursor down
-    {GLFW_KEY_LEFT, Key::Left, true},     // cursor left
-    {GLFW_KEY_RIGHT, Key::Right, true},   // cursor right
-    {GLFW_KEY_SPACE, Key::Space, false},  // tap the cursor's square
-    {GLFW_KEY_ENTER, Key::Enter, false},  // tap the timer strip
-    {GLFW_KEY_KP_ENTER, Key::Enter, false}, {GLFW_KEY_P, Key::Pause, false},  // pause and resume
-    {GLFW_KEY_PAUSE, Key::Pause, false},
+    {GLFW_KEY_UP, Key::Up, true},            // cursor up
+    {GLFW_KEY_DOWN, Key::Down, true},        // cursor down
+    {GLFW_KEY_LEFT, Key::Left, true},        // cursor left
+    {GLFW_KEY_RIGHT, Key::Right, true},      // cursor right
+    {GLFW_KEY_SPACE, Key::Space, false},     // tap the cursor's square
+    {GLFW_KEY_ENTER, Key::Enter, false},     // tap the timer strip
+    {GLFW_KEY_KP_ENTER, Key::Enter, false},  // the keypad's Enter, the same
+    {GLFW_KEY_P, Key::Pause, false},         // pause and resume
+    {GLFW_KEY_PAUSE, Key::Pause, false},     // the Pause key, the same
 };
 
 void queueKey(int glfwKey, int action) {
