@@ -141,6 +141,20 @@ class Pause(GameTestCase):
         self.assertEqual(bar_end(still, DIMMED_TIMER_BAR), end, "the countdown ran while paused")
         self.assertLess(cpu_seconds(game.proc.pid) - cpu, 0.4, "a paused game keeps drawing")
 
+        # F11 and resizing work while paused, and the paused picture follows them.
+        screen = game.display.screen()
+        game.press_key("F11")
+        game.wait_for_size(screen.width_in_pixels, screen.height_in_pixels)
+        game.wait_for_picture(lambda p: p.width == screen.width_in_pixels and paused(p),
+                              what="the paused picture full-screen")
+        game.press_key("F11")
+        game.wait_for_size(512, 384)
+        game.resize(800, 600)
+        game.wait_for_size(800, 600)
+        still = game.wait_for_picture(lambda p: p.width == 800 and paused(p),
+                                      what="the paused picture at 800 x 600")
+        self.assertEqual(bar_end(still, DIMMED_TIMER_BAR), end)
+
         game.press_key("p")
         going = game.wait_for_picture(lambda p: not paused(p) and timer_bar_shown(p),
                                       what="the game to resume")
@@ -173,6 +187,14 @@ class Pause(GameTestCase):
                               what="the game to resume")
         game.wait_for_picture(lambda p: bar_end(p, xharness.TIMER_BAR) < end - 2, timeout=5,
                               what="the countdown to go on")
+
+    def test_a_game_closed_while_paused_exits_at_once(self):
+        game = self.start_game()
+        game.wait_for_picture(timer_bar_shown)
+        game.press_key("Pause")
+        game.wait_for_picture(paused, what="the pause sign")
+        game.send_close()
+        self.assertEqual(game.wait_exit(timeout=2), 0)
 
 
 class QuickClicks(GameTestCase):
