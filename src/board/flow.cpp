@@ -43,6 +43,7 @@ bool Grid::enterCell(Pipe& square, int8_t side, bool& drainEntered) {
     return false;  // both streams already in use
   }
   takeStream(square, side);
+  ++squaresEntered;
   return true;
 }
 

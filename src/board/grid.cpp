@@ -37,9 +37,13 @@ bool Grid::placeAt(int32_t x, int32_t y, const Pipe* piece, int32_t& levelScore)
   if (piece == nullptr) {
     return false;
   }
-  if (x < originX || x >= originX + SquareSize * width || y < originY ||
-      y >= originY + SquareSize * height) {
+  if (!covers(x, y)) {
     return false;
   }
   return cell((x - originX) / SquareSize, (y - originY) / SquareSize).place(piece, levelScore);
+}
+
+bool Grid::covers(int32_t x, int32_t y) const {
+  return x >= originX && x < originX + SquareSize * width && y >= originY &&
+         y < originY + SquareSize * height;
 }

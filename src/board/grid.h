@@ -28,6 +28,8 @@ class Grid {
   // Lays the piece on the square under the virtual-screen point (x, y); false if there is no
   // piece, the point misses the board, or the square refuses it.
   bool placeAt(int32_t x, int32_t y, const Pipe* piece, int32_t& levelScore);
+  // Whether the virtual-screen point (x, y) lies on one of the board's squares.
+  bool covers(int32_t x, int32_t y) const;
 
   // Releases the goo now; does nothing once it is out.
   void startFlow();
@@ -49,6 +51,7 @@ class Grid {
   uint32_t timer;       // frames left before the goo is released
   uint32_t timerStart;  // the countdown's length, for the timer bar
   bool flowStarted = false;
+  uint32_t squaresEntered = 0;  // times the goo has passed into a square, the drain included
 
  private:
   bool handOver(Pipe& square, uint8_t& fill, int8_t entry, int32_t& levelScore, bool& drainEntered);

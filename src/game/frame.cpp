@@ -5,6 +5,7 @@
 #include "board/grid.h"
 #include "board/pipe_list.h"
 #include "board/random.h"
+#include "game/events.h"
 #include "game/game_state.h"
 #include "game/interface.h"
 #include "game/keyboard.h"
@@ -14,6 +15,7 @@
 #include "platform/touch.h"
 #include "render/draw.h"
 #include "render/scene.h"
+#include "sound/sound.h"
 
 double prevTime = 0;
 float frameMs = 0;
@@ -30,6 +32,9 @@ bool resuming = false;
 
 // How long a paused game waits for the window system before it draws its picture again.
 constexpr double PausedWaitSeconds = 0.25;
+
+// The events of the last frame's tap, which came after its sound step: heard in this frame's.
+uint16_t tapEventsUnheard = 0;
 
 }  // namespace
 
@@ -53,6 +58,8 @@ void startGame(uint32_t seed) {
   resetKeyboard();
   gamePaused = false;
   resuming = false;
+  frameEvents = 0;
+  tapEventsUnheard = 0;
 }
 
 namespace {
@@ -87,6 +94,15 @@ void drawFrame() {
   resuming = false;
 
   drawScene();  // 3.-4.
+}
+
+// Step 6b: the player's mute key, then the effects of what has happened since the last frame's
+// sound step, just before the picture that shows it.
+void hearFrame() {
+  if (takeMuteKeyPress()) {
+    toggleMute();
+  }
+  soundEvents(tapEventsUnheard | frameEvents);
 }
 
 // Steps 7 and 8: show the picture and keep to 60 frames a second.
@@ -127,6 +143,7 @@ bool runFrame(FrameFeed& feed) {
   }
 
   bool shown = feed.shown();
+  frameEvents = 0;
   stepLevel();  // 1. start a due level, or count the end of one down
 
   if (shown) {
@@ -139,6 +156,7 @@ bool runFrame(FrameFeed& feed) {
   stepBanner(*interface);
 
   if (shown) {
+    hearFrame();    // 6b. the sound of the last tap and of this frame's goo
     showAndPace();  // 7.-8. show the picture (window events are processed here) and pace
   }
 
@@ -148,7 +166,9 @@ bool runFrame(FrameFeed& feed) {
     return false;
   }
 
+  uint16_t eventsBeforeTap = frameEvents;
   handleTap(touchState);  // 10. the tap sampled last frame
+  tapEventsUnheard = frameEvents & ~eventsBeforeTap;
   ++gameTick;
   feed.sample(gameTick, touchState);  // 11. sample for the next frame
 

@@ -7,6 +7,7 @@
 
 #include "board/grid.h"
 #include "board/pipe_list.h"
+#include "game/events.h"
 #include "game/game_state.h"
 #include "game/interface.h"
 #include "platform/touch.h"
@@ -46,12 +47,25 @@ void startLevel() {
 
 void advanceGoo() {
   bool drainEntered = false;
+  bool wasOut = grid->flowStarted;
+  uint32_t entered = grid->squaresEntered;
   bool flowing = grid->updateFlow(levelScore, drainEntered);
+  if (!wasOut && grid->flowStarted) {
+    frameEvents |= EventRelease;  // the countdown ran out
+  }
+  if (!grid->flowStarted && isHurryTick(grid->timer)) {
+    frameEvents |= EventHurry;
+  }
+  if (grid->squaresEntered != entered && !drainEntered) {
+    frameEvents |= EventFlow;  // the drain's entry is heard as the win instead
+  }
   if (drainEntered && levelState == LevelPlaying) {
     endLevel(true);
+    frameEvents |= EventWon;
   }
   if (!flowing && levelState == LevelPlaying) {
     endLevel(false);
+    frameEvents |= EventLost;
   }
 }
 
@@ -64,12 +78,24 @@ void handleTap(const TouchState& touch) {
     return;
   }
   if (touch.touchY >= TimerStripTop && touch.touchY <= TimerStripBottom) {
-    grid->startFlow();  // the timer strip, at any x
+    if (!grid->flowStarted) {
+      grid->startFlow();  // the timer strip, at any x
+      frameEvents |= EventRelease;
+    }
     return;
   }
+  int32_t scoreBefore = levelScore;
   if (grid->placeAt(touch.touchX, touch.touchY, pipeList->nextPiece(), levelScore)) {
     pipeList->consume();
+    frameEvents |= scoreBefore - levelScore > LayCost ? EventReplace : EventLay;
+  } else if (grid->covers(touch.touchX, touch.touchY)) {
+    frameEvents |= EventRefused;
   }
+}
+
+bool isHurryTick(uint32_t framesLeft) {
+  return framesLeft > 0 && framesLeft <= HurryTicks * FramesPerSecond &&
+         framesLeft % FramesPerSecond == 0;
 }
 
 uint8_t timerBarLength() {

@@ -10,6 +10,13 @@ struct TouchState;
 constexpr int32_t TimerStripTop = 13;
 constexpr int32_t TimerStripBottom = 25;
 
+// Laying a piece on an empty square costs this; covering one costs more.
+constexpr int32_t LayCost = 1;
+
+// The countdown ticks audibly once a second through its last seconds.
+constexpr uint32_t FramesPerSecond = 60;
+constexpr uint32_t HurryTicks = 3;
+
 // Frames before the goo is released, and pieces in the queue, at a level.
 int32_t countdownFrames(uint16_t level);
 int32_t queueLength(uint16_t level);
@@ -27,6 +34,9 @@ void advanceGoo();
 // Acts on the tap of the last sample: starts the next level once the countdown is over, else
 // releases the goo from the timer strip or lays the queue's next piece on the board.
 void handleTap(const TouchState& touch);
+
+// Whether the countdown, with this many frames left, starts one of its last seconds.
+bool isHurryTick(uint32_t framesLeft);
 
 // The timer bar's length in units when the countdown is full.
 constexpr uint32_t TimerBarLength = 246;

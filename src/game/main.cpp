@@ -1,6 +1,6 @@
 // Glomba's start-up and run: the command line, a replay to check or to show, the seed and the
-// recording, window, OpenGL, atlas, projection, welcome text, then one frame per loop iteration
-// until the window is closed.
+// recording, window, OpenGL, atlas, projection, welcome text, sound, then one frame per loop
+// iteration until the window is closed.
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -19,6 +19,7 @@
 #include "shell/replay/verify.h"
 #include "shell/standard_streams.h"
 #include "shell/version.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -116,12 +117,14 @@ int main(int argc, char** argv) {
   setIconFromArt();
   applyProjection();
   printWelcome();
+  openSound(options.mute);
   startGame(seed);
 
   while (runFrame(*feed)) {
   }
   finishRecording(gameTick + 1, currentOutcome());  // the frame in which the window closed
 
+  closeSound();
   releaseLevel();
   shutDownWindowing();  // GLFW must be shut down on the main thread, after the level objects
   return recordingWhole() ? ExitSuccess : ExitOutputCut;

@@ -132,6 +132,15 @@ void toggleFullScreen() {
   glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }
 
+// M switches the sound: counted here, taken by the frame loop once a frame.
+int mutePresses = 0;
+
+void noteMuteKey(int key, int action) {
+  if (key == GLFW_KEY_M && action == GLFW_PRESS) {
+    ++mutePresses;
+  }
+}
+
 // The keys the game plays with; only the cursor keys repeat while held.
 struct GameKey {
   int glfwKey;
@@ -162,13 +171,15 @@ void queueKey(int glfwKey, int action) {
   }
 }
 
-// F11 switches full screen here and now; the keys the game plays with wait for its sample.
+// F11 switches full screen here and now; the keys the game plays with wait for its sample, and
+// M for its sound step.
 void keyChanged(GLFWwindow*, int key, int, int action, int) {
   if (key == GLFW_KEY_F11 && action == GLFW_PRESS) {
     toggleFullScreen();
     return;
   }
   queueKey(key, action);
+  noteMuteKey(key, action);
 }
 
 // A window started full-screen goes back to the usual size, centred on its monitor.
@@ -248,6 +259,14 @@ void sleepSeconds(double seconds) {
 }
 
 bool windowIsOpen() { return !glfwWindowShouldClose(window); }
+
+bool takeMuteKeyPress() {
+  if (mutePresses == 0) {
+    return false;
+  }
+  --mutePresses;
+  return true;
+}
 
 bool leftButtonDown() { return glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS; }
 

@@ -70,6 +70,10 @@ void waitForEvents(double seconds);
 // holds it captured.
 void pointerPixels(int32_t& x, int32_t& y);
 
+// Whether M, the player's mute switch, has a press not yet taken (as of the last event
+// processing). Each press is taken once, one a call.
+bool takeMuteKeyPress();
+
 // Asks the window system for a new client size; onResize follows during a later swap. The game
 // never resizes its own window: this is for the window tests, which need a real window of a
 // given size and can reach the windowing library only through this layer.

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum OptionCode { FullScreen = 256, Help, Version, Record, Force, ReplayFile, Verify };
+enum OptionCode { FullScreen = 256, Help, Version, Record, Force, ReplayFile, Verify, Mute };
 
 constexpr option longOptions[] = {
     {"fullscreen", no_argument, nullptr, FullScreen},    // --fullscreen
@@ -18,6 +18,7 @@ constexpr option longOptions[] = {
     {"force", no_argument, nullptr, Force},              // --force
     {"replay", required_argument, nullptr, ReplayFile},  // --replay FILE
     {"verify", required_argument, nullptr, Verify},      // --verify FILE
+    {"mute", no_argument, nullptr, Mute},                // --mute
     {nullptr, 0, nullptr, 0},
 };
 
@@ -54,6 +55,7 @@ const char* usageText() {
          "Lay the pipes from the queue so that the goo runs from the source into the drain.\n"
          "\n"
          "  --fullscreen    start full-screen on the primary monitor (F11 toggles it)\n"
+         "  --mute          start with the sound off (M toggles it)\n"
          "  --record FILE   write a replay of the series played to FILE, a new file\n"
          "  --force         with --record, overwrite FILE if it exists\n"
          "  --replay FILE   show the replay in FILE, then play on from where it ends\n"
@@ -126,6 +128,9 @@ Options parseOptions(int argc, char** argv) {
         break;
       case Force:
         options.force = true;
+        break;
+      case Mute:
+        options.mute = true;
         break;
       case ':':
         return refuse("option '" + std::string(argv[optind - 1]) + "' needs a value");

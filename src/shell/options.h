@@ -14,6 +14,7 @@ struct Options {
   };
   Action action = Action::Play;
   bool fullScreen = false;  // start full-screen on the primary monitor
+  bool mute = false;        // start with the sound off
   std::string recordPath;   // record the game as a replay to this file, when not empty
   bool force = false;       // the recording may overwrite an existing file
   std::string replayPath;   // show this replay in the window, then play on live

@@ -74,6 +74,14 @@ void sleepSeconds(double seconds) {
 
 bool windowIsOpen() { return scripted.open; }
 
+bool takeMuteKeyPress() {
+  if (scripted.mutePresses == 0) {
+    return false;
+  }
+  --scripted.mutePresses;
+  return true;
+}
+
 bool leftButtonDown() { return scripted.open && scripted.button; }
 
 bool takeLeftPress() {

@@ -1,0 +1,22 @@
+// The game's sound: a short effect for each moment of play, from samples compiled into the
+// program. The OpenAL back end implements these calls for the game; the tests link one that
+// plays nothing. With no sound device every call simply does nothing.
+#pragma once
+
+#include <cstdint>
+
+enum class Effect : uint8_t { Lay, Replace, Refused, Release, Flow, Won, Lost, Hurry };
+constexpr int EffectCount = 8;
+
+// Opens the default sound device, or none: with no usable device, one line on standard error says
+// so and the game plays on in silence. Started muted, nothing is heard until toggleMute.
+void openSound(bool muted);
+
+// Starts the effect now; several may sound at once.
+void playEffect(Effect effect);
+
+// Switches the sound off (stopping what is playing) or back on.
+void toggleMute();
+
+// Releases the device; the game is silent from here on.
+void closeSound();

@@ -1,0 +1,19 @@
+// The sound the tests link in place of OpenAL: it notes each call in soundLog.
+#include "support/null_sound.h"
+
+#include "support/scripted_platform.h"
+
+SoundLog soundLog;
+
+void openSound(bool muted) { soundLog = SoundLog{{}, 0, muted}; }
+
+void playEffect(Effect effect) {
+  if (!soundLog.muted) {
+    soundLog.played.push_back(effect);
+    soundLog.swapsBefore = scripted.swaps;
+  }
+}
+
+void toggleMute() { soundLog.muted = !soundLog.muted; }
+
+void closeSound() {}

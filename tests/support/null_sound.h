@@ -1,0 +1,15 @@
+// A sound that plays nothing and notes what it was asked, so the tests can hear the game
+// without a device.
+#pragma once
+
+#include <vector>
+
+#include "sound/sound.h"
+
+struct SoundLog {
+  std::vector<Effect> played;  // every effect started, in order
+  int swapsBefore = 0;         // buffer swaps the scripted platform had made at the last start
+  bool muted = false;
+};
+
+extern SoundLog soundLog;
