@@ -159,7 +159,7 @@ Options parseOptions(int argc, char** argv) {
   } else if (version) {
     options.action = Options::Action::ShowVersion;
   } else if (!options.verifyPath.empty()) {
-    if (options.fullScreen || options.force || !options.recordPath.empty() ||
+    if (options.fullScreen || options.mute || options.force || !options.recordPath.empty() ||
         !options.replayPath.empty()) {
       return refuse("option '--verify' opens no window and goes with no other option");
     }

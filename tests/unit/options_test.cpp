@@ -121,4 +121,20 @@ TEST(CommandLine, ReplayOptionsKeepTheirFileNames) {
   EXPECT_EQ(parseOptions(3, verifyArgv).verifyPath, "-");
 }
 
+TEST(CommandLine, MuteStartsSilentAndGoesWithPlayingOnly) {
+  char name[] = "glomba", mute[] = "--mute", replay[] = "--replay", file[] = "a.rp",
+       verify[] = "--verify", muteValue[] = "--mute=yes";
+  char* none[] = {name, nullptr};
+  EXPECT_FALSE(parseOptions(1, none).mute);
+  char* replayMuted[] = {name, mute, replay, file, nullptr};
+  Options options = parseOptions(4, replayMuted);
+  EXPECT_EQ(options.action, Options::Action::Play);
+  EXPECT_TRUE(options.mute);
+  char* verifyMuted[] = {name, verify, file, mute, nullptr};
+  EXPECT_EQ(parseOptions(4, verifyMuted).error,
+            "glomba: option '--verify' opens no window and goes with no other option");
+  char* withValue[] = {name, muteValue, nullptr};
+  EXPECT_EQ(parseOptions(2, withValue).error, "glomba: option '--mute' takes no value");
+}
+
 }  // namespace
