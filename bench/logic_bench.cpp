@@ -2,7 +2,9 @@
 // platform and a renderer that draws nothing: nanoseconds per frame of the whole frame loop, of
 // its logic steps and of the goo's flow. Then what recording a replay costs the frame loop, with
 // the mouse tapping every other frame (as often as a tap can come): the allocations of 4800 such
-// frames while recording, and the frame without and with a recording.
+// frames while recording, and the frame without and with a recording. Last, the same frame with
+// the sound on, each tap's effect started through OpenAL on its null device (which mixes on its
+// own thread as a real one does, and plays nowhere), against the frame with no sound device.
 // Usage: logic_bench [Google Benchmark options]; bench/run runs it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -25,6 +27,7 @@
 #include "platform/touch.h"
 #include "shell/replay/recorder.h"
 #include "shell/replay/verify.h"
+#include "sound/sound.h"
 #include "support/game_driver.h"
 #include "support/scripted_platform.h"
 
@@ -117,6 +120,38 @@ void TappingFrame(benchmark::State& state, bool recording) {
 BENCHMARK_CAPTURE(TappingFrame, NotRecording, false);
 BENCHMARK_CAPTURE(TappingFrame, Recording, true);
 
+// The tapping frame heard, or in silence as with no sound device. Process CPU time, so the
+// sound library's mixing thread is counted as well as the game's.
+void SoundedFrame(benchmark::State& state, bool sounding) {
+  if (sounding) {
+    openSound(false);
+  }
+  startTappingGame(false);
+  int frame = 0;
+  for (auto _ : state) {
+    tappingFrame(frame++);
+  }
+  closeSound();
+}
+BENCHMARK_CAPTURE(SoundedFrame, NoDevice, false)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK_CAPTURE(SoundedFrame, Sounding, true)->MeasureProcessCPUTime()->UseRealTime();
+
+// What the sound step allocates in 4800 tapping frames, each tap's effect started.
+void countSoundingAllocations() {
+  constexpr int Frames = 4800;
+  openSound(false);
+  startTappingGame(false);
+  startCountingAllocations();
+  for (int i = 0; i < Frames; ++i) {
+    tappingFrame(i);
+  }
+  AllocationCount count = stopCountingAllocations();
+  closeSound();
+  std::printf("sounding, %d frames: %llu operator new, %llu malloc\n", Frames,
+              static_cast<unsigned long long>(count.operatorNew),
+              static_cast<unsigned long long>(count.malloc));
+}
+
 void countRecordedAllocations() {
   constexpr int Frames = 4800;
   startTappingGame(true);
@@ -142,7 +177,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   recordingPath = std::string(folder) + "/bench.rp";
+  // Sound, where the benchmarks start it, goes to OpenAL's null device: every machine has it.
+  setenv("ALSOFT_DRIVERS", "null", 0);
   countRecordedAllocations();
+  countSoundingAllocations();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
