@@ -170,7 +170,8 @@ class DebianPackage(unittest.TestCase):
                                       "Section: games", f"Architecture: {arch}"])
             # From dpkg-shlibdeps: the libraries the binary links, each with a version floor.
             depends = run("dpkg-deb", "-f", package, "Depends").stdout
-            for library in ("libc6 (>=", "libglfw3 (>=", "libstdc++6 (>="):
+            for library in ("libc6 (>=", "libglfw3 (>=", "libstdc++6 (>=", "libopenal1 (>=",
+                            "libasound2 (>="):
                 with self.subTest(library=library):
                     self.assertIn(library, depends)
 
