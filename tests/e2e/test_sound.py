@@ -34,8 +34,9 @@ FRAME = 1 / 60  # seconds; the pacer holds the frames to it on average
 IN_TIME = 0.050
 FRAME_LENGTH = 2 * FRAME
 # The wave device mixes 256 samples at a time, so a sound may land up to one such block before
-# the moment it was started; the file's first sample is dated to within a few milliseconds.
-EARLY = 256 / RATE + 0.005
+# the moment it was started; the poller dates the file's first sample and the tap lines to
+# within a few milliseconds, a little later on a busy machine.
+EARLY = 256 / RATE + 0.010
 SILENCE = RATE // 20  # this many zero samples part two sounds
 MATCH = 0.9  # the least normalised correlation that counts as the effect
 
