@@ -5,10 +5,10 @@
 
 SoundLog soundLog;
 
-void openSound(bool muted) { soundLog = SoundLog{{}, 0, muted}; }
+void openSound(bool muted) { soundLog = SoundLog{true, {}, 0, muted}; }
 
 void playEffect(Effect effect) {
-  if (!soundLog.muted) {
+  if (soundLog.open && !soundLog.muted) {
     soundLog.played.push_back(effect);
     soundLog.swapsBefore = scripted.swaps;
   }
@@ -16,4 +16,4 @@ void playEffect(Effect effect) {
 
 void toggleMute() { soundLog.muted = !soundLog.muted; }
 
-void closeSound() {}
+void closeSound() { soundLog.open = false; }

@@ -6,7 +6,10 @@
 
 #include "sound/sound.h"
 
+// Notes are taken only after openSound, which starts them afresh: the tests that listen open the
+// sound, and the others' games note nothing.
 struct SoundLog {
+  bool open = false;
   std::vector<Effect> played;  // every effect started, in order
   int swapsBefore = 0;         // buffer swaps the scripted platform had made at the last start
   bool muted = false;
