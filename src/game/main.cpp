@@ -1,6 +1,6 @@
 // Glomba's start-up and run: the command line, a replay to check or to show, the seed and the
 // recording, window, OpenGL, atlas, projection, welcome text, sound, then one frame per loop
-// iteration until the window is closed.
+// iteration until the window is closed (in a page, the browser's animation frames call them).
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -20,6 +20,10 @@
 #include "shell/standard_streams.h"
 #include "shell/version.h"
 #include "sound/sound.h"
+
+#ifdef __EMSCRIPTEN__
+#include "shell/page.h"
+#endif
 
 namespace {
 
@@ -120,6 +124,9 @@ int main(int argc, char** argv) {
   openSound(options.mute);
   startGame(seed);
 
+#ifdef __EMSCRIPTEN__
+  runInPage(*feed, options.recordPath);  // in a page, the browser calls the frames from here on
+#endif
   while (runFrame(*feed)) {
   }
   finishRecording(gameTick + 1, currentOutcome());  // the frame in which the window closed

@@ -252,11 +252,15 @@ void recordTap(uint32_t frame, int32_t x, int32_t y) {
   writeLine(line, std::snprintf(line, sizeof line, "%u %d %d\n", frame, x, y));
 }
 
+int formatClosingLine(char* line, uint32_t frames, const ReplayOutcome& outcome) {
+  return std::snprintf(line, MaxReplayLine, "end %u total %d level %u score %d\n", frames,
+                       outcome.total, outcome.level, outcome.levelScore);
+}
+
 void finishRecording(uint32_t frames, const ReplayOutcome& outcome) {
   if (withinReplayLimit(frames)) {
     char line[MaxReplayLine];
-    writeLine(line, std::snprintf(line, sizeof line, "end %u total %d level %u score %d\n", frames,
-                                  outcome.total, outcome.level, outcome.levelScore));
+    writeLine(line, formatClosingLine(line, frames, outcome));
   }
   closeFiles();
 }

@@ -30,6 +30,9 @@ void recordTap(uint32_t frame, int32_t x, int32_t y);
 // file is closed.
 void finishRecording(uint32_t frames, const ReplayOutcome& outcome);
 
+// The closing line's text, newline included, into line (MaxReplayLine bytes); its length.
+int formatClosingLine(char* line, uint32_t frames, const ReplayOutcome& outcome);
+
 // The game never started: the recording's own new file is removed, and a file it was to
 // replace is left as it was.
 void abandonRecording();

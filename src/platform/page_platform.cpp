@@ -1,0 +1,104 @@
+// The page's back end of the platform layer: Emscripten's GLFW gives the OpenGL context in the
+// page's canvas, the clock and the mouse; the page itself sizes the canvas, goes full screen and
+// shows each frame when the browser's call of it returns. The only web file that includes GLFW.
+#include <GLFW/glfw3.h>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "platform/platform.h"
+
+namespace {
+
+GLFWwindow* window = nullptr;
+ResizeHandler resizeHandler = nullptr;
+
+constexpr int WindowWidth = 512;
+constexpr int WindowHeight = 384;
+
+// The canvas size the page asked for, handed to the game at the next swap, where the desktop's
+// size changes reach it too.
+bool resizePending = false;
+int32_t pendingWidth = WindowWidth;
+int32_t pendingHeight = WindowHeight;
+
+}  // namespace
+
+// The page calls this whenever it gives the canvas a new size in pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE void pageCanvasResized(int32_t width, int32_t height) {
+  pendingWidth = width;
+  pendingHeight = height;
+  resizePending = true;
+}
+
+// The page can neither start full screen without the player's click nor switch modes: the
+// full-screen button and F11 belong to the page, so fullScreen is not used here.
+bool initWindow(ResizeHandler onResize, double& firstClock, bool) {
+  glfwInit();
+  int major, minor, revision;
+  glfwGetVersion(&major, &minor, &revision);
+  std::printf("GLFW Version: %d.%d.%d\n", major, minor, revision);
+
+  // No alpha in the canvas: the picture is opaque, as the desktop's window is, and the page
+  // behind it never shows through where the banner's blending leaves alpha below 1.
+  glfwWindowHint(GLFW_STENCIL_BITS, 0);
+  glfwWindowHint(GLFW_ALPHA_BITS, 0);
+  window = glfwCreateWindow(WindowWidth, WindowHeight, "Glomba", nullptr, nullptr);
+  if (window == nullptr) {
+    std::printf("GLFW window creation failed\n");
+    std::fflush(stdout);
+    std::fprintf(stderr, "glomba: this browser gives the page no WebGL\n");
+    glfwTerminate();
+    return false;
+  }
+  glfwMakeContextCurrent(window);
+  resizeHandler = onResize;
+  int width = 0, height = 0;
+  emscripten_get_canvas_element_size("#canvas", &width, &height);
+  onResize(width, height);
+  // No swap interval: the browser's animation frames set the pace of the page.
+  firstClock = glfwGetTime();
+  return true;
+}
+
+double readClock() { return glfwGetTime(); }
+
+// The browser shows the picture when the frame hands control back; the page's events have
+// already been delivered by then, all but the canvas size, which is handed over here.
+void swapBuffers() {
+  if (resizePending) {
+    resizePending = false;
+    resizeHandler(pendingWidth, pendingHeight);
+  }
+}
+
+// The browser calls a frame only when a game step is due, so the page never sleeps.
+void sleepSeconds(double) {}
+
+// A page is never closed from inside: leaving it simply stops everything.
+bool windowIsOpen() { return true; }
+
+bool leftButtonDown() { return glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS; }
+
+// GLFW gives the pointer in canvas pixels, the size the game is given.
+void pointerPixels(int32_t& x, int32_t& y) {
+  double cursorX = 0, cursorY = 0;
+  glfwGetCursorPos(window, &cursorX, &cursorY);
+  x = static_cast<int32_t>(std::floor(cursorX));
+  y = static_cast<int32_t>(std::floor(cursorY));
+}
+
+void requestWindowSize(int32_t width, int32_t height) {
+  emscripten_set_canvas_element_size("#canvas", width, height);
+  pageCanvasResized(width, height);
+}
+
+// The page's icon is its own.
+void setWindowIcon(int32_t, const uint8_t*) {}
+
+void shutDownWindowing() {
+  glfwTerminate();
+  window = nullptr;
+}

@@ -1,0 +1,241 @@
+"""Plays the web build of Glomba the way a player does: build-web served on 127.0.0.1 by
+python3's http.server, the page opened in headless Chromium, driven through the DevTools
+protocol with real mouse and key events, the picture read back from screenshots of the canvas
+and the console lines from the page and from the browser's console. Every wait has a timeout.
+"""
+
+import base64
+import functools
+import http.server
+import io
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import urllib.request
+
+import png
+import websocket
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
+import xharness  # noqa: E402  the picture's readers, shared with the desktop tests
+from xharness import Picture, wait_until  # noqa: E402,F401
+
+
+def web_dir():
+    path = os.environ.get("GLOMBA_WEB_DIR")
+    if not path:
+        raise RuntimeError("GLOMBA_WEB_DIR must name the web build's folder (ctest sets it)")
+    return path
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Server:
+    """build-web on 127.0.0.1 at a free port, in a thread of this process."""
+
+    def __init__(self, directory):
+        handler = functools.partial(QuietHandler, directory=directory)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def chromium_flags(profile, port_file_dir):
+    flags = [
+        "--headless=new",
+        "--enable-unsafe-swiftshader",  # WebGL on the CPU where there is no GPU
+        "--use-angle=swiftshader",
+        "--no-first-run",
+        "--no-default-browser-check",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        "--disable-extensions",
+        "--mute-audio",
+        f"--user-data-dir={profile}",
+        "--remote-debugging-port=0",
+        "--window-size=800,700",
+    ]
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")  # Chromium refuses to start its sandbox as root
+    return flags
+
+
+class Browser:
+    """One headless Chromium with a fresh profile, and its DevTools connection to one page."""
+
+    def __init__(self):
+        self.profile = tempfile.mkdtemp(prefix="glomba-chromium-")
+        self.downloads = os.path.join(self.profile, "downloads")
+        os.mkdir(self.downloads)
+        self.proc = subprocess.Popen(["chromium", *chromium_flags(self.profile, self.profile),
+                                      "about:blank"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        wait_until(lambda: os.path.exists(port_file) and open(port_file).read().count("\n") >= 1,
+                   15, interval=0.05, what="Chromium's DevTools port")
+        port = open(port_file).read().split("\n")[0]
+        base = f"http://127.0.0.1:{port}"
+        targets = wait_until(lambda: [t for t in json.load(urllib.request.urlopen(base + "/json"))
+                                      if t["type"] == "page"], 10, what="Chromium's page")
+        self.ws = websocket.create_connection(targets[0]["webSocketDebuggerUrl"],
+                                              suppress_origin=True, timeout=30)
+        self.next_id = 0
+        self.console = []  # the browser console's lines, as the page logged them
+        self.events = []
+        self.send("Runtime.enable")
+        self.send("Page.enable")
+        self.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.downloads,
+                  eventsEnabled=True)
+
+    def close(self):
+        try:
+            self.ws.close()
+        finally:
+            self.proc.kill()
+            self.proc.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+    def _take(self, message):
+        if message.get("method") == "Runtime.consoleAPICalled":
+            args = message["params"]["args"]
+            self.console.append(" ".join(str(a.get("value", "")) for a in args))
+        elif "method" in message:
+            self.events.append(message)
+
+    def send(self, method, **params):
+        self.next_id += 1
+        ident = self.next_id
+        self.ws.send(json.dumps({"id": ident, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.ws.recv())
+            if message.get("id") == ident:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message.get("result", {})
+            self._take(message)
+
+    def pump(self):
+        """Takes the events that arrived meanwhile."""
+        self.evaluate("0")
+
+    def evaluate(self, expression):
+        result = self.send("Runtime.evaluate", expression=expression, awaitPromise=True,
+                           returnByValue=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+
+class Page:
+    """The game's page in the browser: its canvas, its controls, its console lines."""
+
+    def __init__(self, browser, url):
+        self.browser = browser
+        self.opened_at = time.monotonic()
+        browser.send("Page.navigate", url=url)
+
+    def wait_started(self, timeout=20):
+        wait_until(lambda: self.browser.evaluate(
+            "typeof Module !== 'undefined' && !!Module._pageGameTick && Module._pageGameTick() > 2"),
+            timeout, interval=0.05, what="the game's first frames")
+
+    def game_tick(self):
+        return self.browser.evaluate("Module._pageGameTick()")
+
+    def page_lines(self):
+        return self.browser.evaluate("document.getElementById('console').textContent")
+
+    def console_lines(self):
+        self.browser.pump()
+        return "\n".join(self.browser.console)
+
+    def canvas_box(self):
+        """The canvas's place in the page, CSS pixels: x, y, width, height."""
+        return self.browser.evaluate(
+            "(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
+            " return [r.x, r.y, r.width, r.height]; })()")
+
+    def grab(self):
+        """The canvas as the page shows it, one pixel per CSS pixel."""
+        x, y, width, height = self.canvas_box()
+        shot = self.browser.send("Page.captureScreenshot", format="png",
+                                 clip={"x": x, "y": y, "width": width, "height": height,
+                                       "scale": 1})
+        w, h, rows, info = png.Reader(bytes=base64.b64decode(shot["data"])).asRGB8()
+        rgb = bytearray()
+        for row in rows:
+            rgb += bytes(row)
+        return Picture(w, h, bytes(rgb))
+
+    def wait_for_picture(self, predicate, timeout=5.0, what="picture"):
+        def grab_if_shown():
+            picture = self.grab()
+            return picture if predicate(picture) else None
+
+        return wait_until(grab_if_shown, timeout, what=what)
+
+    def page_point(self, vx, vy):
+        """The page's CSS point in the middle of virtual unit (vx, vy)."""
+        x, y, width, height = self.canvas_box()
+        return x + (vx + 0.5) * width / 256, y + (vy + 0.5) * height / 192
+
+    def mouse(self, kind, x, y):
+        self.browser.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                          buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+
+    def tap(self, vx, vy, hold=xharness.HOLD, settle=xharness.SETTLE):
+        """A click on virtual unit (vx, vy), held for several frames, as a player's."""
+        x, y = self.page_point(vx, vy)
+        self.browser.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        time.sleep(0.03)
+        self.mouse("mousePressed", x, y)
+        time.sleep(hold)
+        self.mouse("mouseReleased", x, y)
+        time.sleep(settle)
+
+    def click_control(self, element_id):
+        """A click on one of the page's controls, where it is on the page."""
+        x, y = self.browser.evaluate(
+            f"(() => {{ const r = document.getElementById('{element_id}').getBoundingClientRect();"
+            " return [r.x + r.width / 2, r.y + r.height / 2]; })()")
+        self.browser.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        self.mouse("mousePressed", x, y)
+        self.mouse("mouseReleased", x, y)
+
+    def resize(self, width, height):
+        self.browser.send("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                          deviceScaleFactor=1, mobile=False)
+
+
+class PageTestCase(unittest.TestCase):
+    """Each test gets the page served afresh in a browser of its own."""
+
+    def setUp(self):
+        self.server = Server(web_dir())
+        self.addCleanup(self.server.close)
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+
+    def open_page(self, query=""):
+        page = Page(self.browser, self.server.url + "index.html" + query)
+        page.wait_started()
+        return page

@@ -1,0 +1,162 @@
+// The page around the game: it gives the game its canvas and its arguments, keeps the canvas as
+// large as the page allows at 4 : 3, shows the console lines under it, goes full screen, and
+// carries replays between the game and the player's files. The game is glomba.js and .wasm.
+'use strict';
+
+const glombaPage = (() => {
+  const game = document.getElementById('game');
+  const stage = document.getElementById('stage');
+  const canvas = document.getElementById('canvas');
+  const consoleLines = document.getElementById('console');
+  const newGame = document.getElementById('new-game');
+
+  // The game records the series in the page's memory, and shows an opened replay from there.
+  const RecordingPath = '/series.rp';
+  const OpenedPath = '/opened.rp';
+  // An opened replay is carried over the reload that starts the game afresh to show it.
+  const OpenedKey = 'glomba-opened-replay';
+
+  const query = new URLSearchParams(location.search);
+  const opened = sessionStorage.getItem(OpenedKey);
+  sessionStorage.removeItem(OpenedKey);  // a reload after it starts a new game
+  const replayUrl = query.get('replay');  // ?replay=URL shows the replay found there
+
+  function gameArguments() {
+    const args = ['--record', RecordingPath];
+    if (opened !== null || replayUrl) {
+      args.push('--replay', OpenedPath);
+    }
+    return args;
+  }
+
+  function show(line) {
+    consoleLines.textContent += line + '\n';
+    consoleLines.scrollTop = consoleLines.scrollHeight;
+  }
+
+  // The picture at 4 : 3 in the room the page leaves it, drawn at the display's own pixels.
+  function fit() {
+    const room = stage.getBoundingClientRect();
+    const cssWidth = Math.max(4, Math.floor(Math.min(room.width, (room.height * 4) / 3)));
+    const cssHeight = Math.floor((cssWidth * 3) / 4);
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssHeight + 'px';
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.round(cssWidth * ratio);
+    const height = Math.round(cssHeight * ratio);
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    if (Module._pageCanvasResized) {
+      Module._pageCanvasResized(width, height);
+    }
+  }
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement || document.webkitFullscreenElement) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    } else {
+      (game.requestFullscreen || game.webkitRequestFullscreen).call(game);
+    }
+  }
+
+  document.getElementById('fullscreen').addEventListener('click', toggleFullScreen);
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'F11') {
+      event.preventDefault();
+      toggleFullScreen();
+    }
+  });
+
+  // A press on the canvas keeps the pointer until it is released, even outside the canvas, as
+  // the desktop window captures it.
+  canvas.addEventListener('pointerdown', (event) => canvas.setPointerCapture(event.pointerId));
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  // The replay of the series so far: the game answers in its next frame with offerReplay.
+  document.getElementById('download').addEventListener('click', (event) => {
+    event.preventDefault();
+    if (Module._pageAskForReplay) {
+      Module._pageAskForReplay();
+    }
+  });
+
+  function offerReplay(text) {
+    const url = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = 'glomba.rp';
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  // An opened replay is shown from the start of a fresh game, as --replay shows it.
+  const openFile = document.getElementById('open-file');
+  openFile.addEventListener('change', async () => {
+    const file = openFile.files[0];
+    if (!file) {
+      return;
+    }
+    try {
+      sessionStorage.setItem(OpenedKey, await file.text());
+    } catch (error) {
+      show(`glomba: ${file.name}: could not be opened (${error.message})`);
+      return;
+    }
+    location.reload();
+  });
+
+  async function fetchReplay() {
+    const response = await fetch(replayUrl);
+    if (!response.ok) {
+      throw new Error(`${response.status} ${response.statusText}`);
+    }
+    return response.text();
+  }
+
+  window.Module = {
+    canvas,
+    arguments: gameArguments(),
+    print(line) {
+      console.log(line);
+      show(line);
+    },
+    // The game's own complaints start with its name; the rest are the GL emulation's notices.
+    printErr(line) {
+      console.warn(line);
+      if (line.startsWith('glomba:')) {
+        show(line);
+      }
+    },
+    preRun: [
+      () => {
+        if (opened !== null) {
+          Module.FS.writeFile(OpenedPath, opened);
+        } else if (replayUrl) {
+          Module.addRunDependency('replay');
+          fetchReplay()
+            .then((text) => Module.FS.writeFile(OpenedPath, text))
+            .catch((error) => show(`glomba: ${replayUrl}: ${error.message}`))
+            .finally(() => Module.removeRunDependency('replay'));
+        }
+      },
+    ],
+    // The first frame fits the canvas to the page; later, every change of the page's size.
+    preMainLoop() {
+      fit();
+      Module.preMainLoop = null;
+      new ResizeObserver(fit).observe(stage);
+    },
+    onExit(status) {
+      if (status !== 0) {
+        show(`The game stopped (status ${status}).`);
+        newGame.hidden = false;
+      }
+    },
+  };
+
+  return { offerReplay };
+})();
