@@ -146,6 +146,7 @@ const glombaPage = (() => {
     ],
     // The first frame fits the canvas to the page; later, every change of the page's size.
     preMainLoop() {
+      page.firstFrameAt = performance.now();
       fit();
       Module.preMainLoop = null;
       new ResizeObserver(fit).observe(stage);
@@ -158,5 +159,6 @@ const glombaPage = (() => {
     },
   };
 
-  return { offerReplay };
+  const page = { offerReplay, firstFrameAt: null };
+  return page;
 })();

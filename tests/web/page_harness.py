@@ -79,6 +79,16 @@ def chromium_flags(profile, port_file_dir):
     return flags
 
 
+def read_port(port_file):
+    """The port in Chromium's DevTools file, once it has written its first line."""
+    try:
+        with open(port_file) as lines:
+            text = lines.read()
+    except FileNotFoundError:
+        return None
+    return text.split("\n")[0] if "\n" in text else None
+
+
 class Browser:
     """One headless Chromium with a fresh profile, and its DevTools connection to one page."""
 
@@ -90,9 +100,8 @@ class Browser:
                                       "about:blank"],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
-        wait_until(lambda: os.path.exists(port_file) and open(port_file).read().count("\n") >= 1,
-                   15, interval=0.05, what="Chromium's DevTools port")
-        port = open(port_file).read().split("\n")[0]
+        port = wait_until(lambda: read_port(port_file), 15, interval=0.05,
+                          what="Chromium's DevTools port")
         base = f"http://127.0.0.1:{port}"
         targets = wait_until(lambda: [t for t in json.load(urllib.request.urlopen(base + "/json"))
                                       if t["type"] == "page"], 10, what="Chromium's page")
@@ -158,8 +167,30 @@ class Page:
             "typeof Module !== 'undefined' && !!Module._pageGameTick && Module._pageGameTick() > 2"),
             timeout, interval=0.05, what="the game's first frames")
 
-    def game_tick(self):
-        return self.browser.evaluate("Module._pageGameTick()")
+    def first_frame_ms(self):
+        """When the first frame ran, in milliseconds from the start of the page's navigation."""
+        return self.browser.evaluate("glombaPage.firstFrameAt")
+
+    def wait_for_download(self, timeout=10):
+        """The path of the one file the page gave to download, once it is whole."""
+        def whole():
+            names = os.listdir(self.browser.downloads)
+            done = [n for n in names if not n.endswith(".crdownload")]
+            return os.path.join(self.browser.downloads, done[0]) if done and done == names else None
+
+        return wait_until(whole, timeout, what="the download")
+
+    def open_replay(self, path):
+        """Picks the file in the page's "open replay" control, as a player does; the page then
+        starts afresh to show it."""
+        self.browser.evaluate("window.replacedByReload = true")
+        document = self.browser.send("DOM.getDocument")
+        node = self.browser.send("DOM.querySelector", nodeId=document["root"]["nodeId"],
+                                 selector="#open-file")
+        self.browser.send("DOM.setFileInputFiles", files=[path], nodeId=node["nodeId"])
+        wait_until(lambda: not self.browser.evaluate("window.replacedByReload === true"), 10,
+                   interval=0.05, what="the page to start afresh")
+        self.wait_started()
 
     def page_lines(self):
         return self.browser.evaluate("document.getElementById('console').textContent")

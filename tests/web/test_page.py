@@ -1,0 +1,186 @@
+"""The web build in headless Chromium: the first picture, clicks in a page of any size, the loss
+line on the page and in the browser's console, the replays carried between the page and the
+desktop game both ways, and 60 game steps a second."""
+
+import os
+import subprocess
+import tempfile
+import time
+import unittest
+
+from page_harness import PageTestCase, wait_until, xharness  # xharness: the desktop tests' readers
+from xharness import LEFT_FRAME, board_types, numbers, queue_types, square_centre, timer_bar_shown
+
+SOURCES = range(8, 12)
+
+
+def empty_squares(board):
+    return [(c, r) for c in range(14) for r in range(10) if board[c][r] == 0]
+
+
+def desktop_game():
+    path = os.environ.get("GLOMBA_BINARY")
+    if not path:
+        raise RuntimeError("GLOMBA_BINARY must name the desktop game (ctest sets it)")
+    return path
+
+
+def verify(path):
+    return subprocess.run([desktop_game(), "--verify", path], stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=60)
+
+
+class FirstPicture(PageTestCase):
+    def test_the_page_shows_the_games_first_picture_and_its_start_up_lines(self):
+        page = self.open_page()
+        picture = page.wait_for_picture(timer_bar_shown, what="the first picture")
+        print(f"\nfirst frame {page.first_frame_ms():.0f} ms after the page was asked for",
+              flush=True)
+        self.assertAlmostEqual(picture.width / picture.height, 4 / 3, delta=0.01)
+        for what, unit, colour in [
+            ("top strip", (60, 3), xharness.FRAME),
+            ("between queue and board", (23, 100), xharness.FRAME),
+            ("dark bevel over the board", (128, 26), xharness.DARK_BEVEL),
+            ("light bevel under the board", (128, 187), xharness.LIGHT_BEVEL),
+            ("timer bar", (200, 24), xharness.TIMER_BAR),
+        ]:
+            self.assertTrue(xharness.close(picture.at(*unit), colour, 6),
+                            f"{what} is {picture.at(*unit)}, not {colour}")
+        board, worst = board_types(picture)
+        self.assertLessEqual(worst, 4, "a square shows something other than an atlas tile")
+        self.assertEqual(len(empty_squares(board)), 138)
+        self.assertEqual(len([1 for column in board for t in column if t in SOURCES]), 1)
+        queue, worst = queue_types(picture)
+        self.assertLessEqual(worst, 4)
+        self.assertTrue(all(1 <= t <= 7 for t in queue), f"queue shows {queue}")
+        self.assertEqual(numbers(picture), (0, 0, 1))
+        lines = page.page_lines()
+        self.assertIn("Setting up OpenGL\nTexture generated (size: 128x128", lines)
+        self.assertIn(xharness.WELCOME.decode(), lines)
+        self.assertIn("Welcome to Glomba", page.console_lines())
+
+
+class Clicks(PageTestCase):
+    def lay_and_check(self, page):
+        before = page.wait_for_picture(timer_bar_shown)
+        board, _ = board_types(before)
+        queue, _ = queue_types(before)
+        column, row = empty_squares(board)[len(empty_squares(board)) // 2]
+        score = numbers(before)[1]
+        page.tap(*square_centre(column, row))
+
+        def settled(picture):
+            shown, worst = queue_types(picture)
+            return worst <= 4 and shown[1:] == queue[:9]
+
+        after = page.wait_for_picture(settled, what="the queue's slide to end")
+        laid = board_types(after)[0]
+        self.assertEqual(laid[column][row], queue[9], "the piece is not where the click was")
+        laid[column][row] = 0
+        self.assertEqual(laid, board, "only the clicked square changed")
+        self.assertEqual(numbers(after)[1], score - 1)
+
+    def test_a_click_lays_the_next_piece_where_it_lands_in_any_size_of_page(self):
+        page = self.open_page()
+        self.lay_and_check(page)
+        for width, height in [(1100, 500), (420, 900)]:
+            page.resize(width, height)
+            box = wait_until(lambda: (lambda b: b if b[2] <= width and b[3] <= height - 40
+                                      else None)(page.canvas_box()), 5, what="the canvas to fit")
+            self.assertGreater(max(box[2] / width, box[3] / (height - 120)), 0.95,
+                               f"the canvas {box} does not fill the page")
+            self.assertAlmostEqual(box[2] / box[3], 4 / 3, delta=0.02)
+            time.sleep(0.5)  # the queue's slide ends before the next piece
+            self.lay_and_check(page)
+
+
+class Loss(PageTestCase):
+    def test_a_spill_then_a_click_prints_the_loss_on_the_page_and_in_the_console(self):
+        page = self.open_page()
+        page.wait_for_picture(timer_bar_shown)
+        page.tap(*xharness.TIMER_STRIP)
+        page.wait_for_picture(lambda p: not timer_bar_shown(p), timeout=3,
+                              what="the timer bar to vanish")
+        lose_and_start_over(page)
+        self.assertIn("You died. Score: 7", page.console_lines())
+        fresh = page.wait_for_picture(lambda p: timer_bar_shown(p) and numbers(p) == (0, 0, 1),
+                                      what="level 1 again")
+        self.assertEqual(len(empty_squares(board_types(fresh)[0])), 138)
+
+
+def lose_and_start_over(page, timeout=15.0):
+    """After the goo's release on an empty board: clicks the left frame, which touches nothing,
+    until the click after the spill's countdown prints the loss line on the page."""
+    deadline = time.monotonic() + timeout
+    while "You died. Score: " not in page.page_lines():
+        if time.monotonic() > deadline:
+            raise AssertionError(f"no loss line on the page: {page.page_lines()!r}")
+        page.tap(*LEFT_FRAME, settle=0.3)
+    assert page.page_lines().endswith("You died. Score: 7\n"), page.page_lines()
+
+
+class Replays(PageTestCase):
+    def test_a_replay_downloaded_from_the_page_verifies_on_the_desktop(self):
+        page = self.open_page()
+        first = page.wait_for_picture(timer_bar_shown)
+        square = empty_squares(board_types(first)[0])[0]
+        page.tap(*square_centre(*square))
+        page.tap(*xharness.TIMER_STRIP)
+        page.wait_for_picture(lambda p: not timer_bar_shown(p), timeout=3,
+                              what="the timer bar to vanish")
+        deadline = time.monotonic() + 15
+        while "You died. Score: " not in page.page_lines():
+            self.assertLess(time.monotonic(), deadline, "no loss line on the page")
+            page.tap(*LEFT_FRAME, settle=0.3)
+        self.assertTrue(page.page_lines().endswith("You died. Score: 6\n"))
+        time.sleep(0.3)
+        page.click_control("download")
+        replay = page.wait_for_download()
+        with open(replay) as text:
+            lines = text.read().splitlines()
+        self.assertEqual(lines[0], "glomba-replay 2")
+        self.assertRegex(lines[-1], r"^end \d+ total 0 level 1 score 0$")
+
+        checked = verify(replay)
+        self.assertEqual(checked.returncode, 0, checked.stderr)
+        self.assertEqual(checked.stderr, b"")
+        self.assertTrue(checked.stdout.startswith(b"You died. Score: 6\nReplay checked: "),
+                        checked.stdout)
+
+    def test_a_replay_checked_on_the_desktop_plays_the_same_in_the_page(self):
+        # Seed 4242: the goo released at once on an empty board, and the click after the
+        # spill's countdown; the desktop game checks it first.
+        directory = tempfile.TemporaryDirectory(prefix="glomba replays ")
+        self.addCleanup(directory.cleanup)
+        replay = os.path.join(directory.name, "desktop.rp")
+        with open(replay, "w") as out:
+            out.write("glomba-replay 2\nseed 4242\n5 128 19\n700 2 100\n"
+                      "end 760 total 0 level 1 score 0\n")
+        checked = verify(replay)
+        self.assertEqual(checked.returncode, 0, checked.stderr)
+        self.assertTrue(checked.stdout.startswith(b"You died. Score: 7\n"), checked.stdout)
+
+        page = self.open_page()
+        page.open_replay(replay)
+        wait_until(lambda: "You died. Score: 7" in page.page_lines(), 20,
+                   what="the replay's loss line on the page")
+        self.assertEqual(page.page_lines().count("You died."), 1)
+        # When the replay has ended, the page plays on live.
+        page.wait_for_picture(lambda p: timer_bar_shown(p) and numbers(p) == (0, 0, 1))
+
+
+class Timing(PageTestCase):
+    def test_the_game_takes_60_steps_a_second(self):
+        page = self.open_page()
+        steps, seconds = page.browser.evaluate(
+            "new Promise((done) => { const t = Module._pageGameTick(), s = performance.now();"
+            " setTimeout(() => done([Module._pageGameTick() - t,"
+            " (performance.now() - s) / 1000]), 5000); })")
+        rate = steps / seconds
+        print(f"\n{steps} steps in {seconds:.2f} s: {rate:.1f} a second", flush=True)
+        self.assertGreater(rate, 57)
+        self.assertLess(rate, 62)
+
+
+if __name__ == "__main__":
+    unittest.main()
