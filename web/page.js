@@ -69,9 +69,19 @@ const glombaPage = (() => {
     }
   });
 
-  // A press on the canvas keeps the pointer until it is released, even outside the canvas, as
-  // the desktop window captures it.
-  canvas.addEventListener('pointerdown', (event) => canvas.setPointerCapture(event.pointerId));
+  // A press on the canvas holds until it is let go, even outside the canvas, as the desktop
+  // window captures the pointer: the game hears only the canvas, so a release elsewhere is
+  // handed to it. Else the game would still think the button held, and miss the next click.
+  let pressedOnCanvas = false;
+  canvas.addEventListener('mousedown', () => {
+    pressedOnCanvas = true;
+  });
+  window.addEventListener('mouseup', (event) => {
+    if (pressedOnCanvas && event.target !== canvas) {
+      canvas.dispatchEvent(new MouseEvent('mouseup', event));
+    }
+    pressedOnCanvas = false;
+  });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
   // The replay of the series so far: the game answers in its next frame with offerReplay.

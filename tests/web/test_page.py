@@ -94,6 +94,40 @@ class Clicks(PageTestCase):
             self.lay_and_check(page)
 
 
+    def test_a_press_let_go_outside_the_canvas_does_not_swallow_the_next_click(self):
+        page = self.open_page()
+        first = page.wait_for_picture(timer_bar_shown)
+        column, row = empty_squares(board_types(first)[0])[0]
+        x, y = page.page_point(*square_centre(column, row))
+        page.browser.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        page.mouse("mousePressed", x, y)
+        time.sleep(xharness.HOLD)
+        below = page.canvas_box()[1] + page.canvas_box()[3] + 20  # under the canvas
+        page.browser.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=below, buttons=1)
+        page.mouse("mouseReleased", x, below)
+        page.wait_for_picture(lambda p: numbers(p)[1] == -1, what="the first piece laid")
+        time.sleep(0.5)  # the queue's slide ends before the next piece
+        self.lay_and_check(page)
+
+
+class FullScreen(PageTestCase):
+    def test_the_button_and_f11_switch_the_page_to_full_screen_and_back(self):
+        page = self.open_page()
+
+        def full_screen():
+            return page.browser.evaluate("document.fullscreenElement?.id ?? null")
+
+        page.click_control("fullscreen")
+        self.assertEqual(wait_until(full_screen, 5, what="full screen"), "game")
+        for kind in ("rawKeyDown", "keyUp"):
+            page.browser.send("Input.dispatchKeyEvent", type=kind, key="F11", code="F11",
+                              windowsVirtualKeyCode=122)
+        wait_until(lambda: full_screen() is None, 5, what="the page out of full screen")
+        self.assertFalse(page.browser.evaluate("document.pointerLockElement !== null"))
+        time.sleep(0.3)
+        self.assertTrue(timer_bar_shown(page.grab()))
+
+
 class Loss(PageTestCase):
     def test_a_spill_then_a_click_prints_the_loss_on_the_page_and_in_the_console(self):
         page = self.open_page()
