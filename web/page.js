@@ -12,19 +12,28 @@ const glombaPage = (() => {
 
   // The game records the series in the page's memory, and shows an opened replay from there.
   const RecordingPath = '/series.rp';
-  const OpenedPath = '/opened.rp';
-  // An opened replay is carried over the reload that starts the game afresh to show it.
+  // An opened replay and its name are carried over the reload that starts the game afresh to
+  // show it.
   const OpenedKey = 'glomba-opened-replay';
+  const OpenedNameKey = 'glomba-opened-replay-name';
 
   const query = new URLSearchParams(location.search);
-  const opened = sessionStorage.getItem(OpenedKey);
-  sessionStorage.removeItem(OpenedKey);  // a reload after it starts a new game
   const replayUrl = query.get('replay');  // ?replay=URL shows the replay found there
+  const opened = sessionStorage.getItem(OpenedKey);
+  const openedName = fileName(sessionStorage.getItem(OpenedNameKey) || replayUrl || '');
+  sessionStorage.removeItem(OpenedKey);  // a reload after it starts a new game
+  sessionStorage.removeItem(OpenedNameKey);
+
+  // The replay's own name in the game's files, so that the game's messages name it.
+  function fileName(name) {
+    const base = name.split(/[/?#]/).filter((part) => part !== '').pop() || 'replay';
+    return base.replace(/[^\w.\- ]/g, '_');
+  }
 
   function gameArguments() {
     const args = ['--record', RecordingPath];
     if (opened !== null || replayUrl) {
-      args.push('--replay', OpenedPath);
+      args.push('--replay', openedName);
     }
     return args;
   }
@@ -112,6 +121,7 @@ const glombaPage = (() => {
     }
     try {
       sessionStorage.setItem(OpenedKey, await file.text());
+      sessionStorage.setItem(OpenedNameKey, file.name);
     } catch (error) {
       show(`glomba: ${file.name}: could not be opened (${error.message})`);
       return;
@@ -144,11 +154,11 @@ const glombaPage = (() => {
     preRun: [
       () => {
         if (opened !== null) {
-          Module.FS.writeFile(OpenedPath, opened);
+          Module.FS.writeFile(openedName, opened);
         } else if (replayUrl) {
           Module.addRunDependency('replay');
           fetchReplay()
-            .then((text) => Module.FS.writeFile(OpenedPath, text))
+            .then((text) => Module.FS.writeFile(openedName, text))
             .catch((error) => show(`glomba: ${replayUrl}: ${error.message}`))
             .finally(() => Module.removeRunDependency('replay'));
         }

@@ -44,18 +44,27 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class Server:
-    """build-web on 127.0.0.1 at a free port, in a thread of this process."""
+    """build-web on 127.0.0.1 at a free port, in a thread of this process, from a folder of
+    links to its files that tests can add files of their own to."""
 
     def __init__(self, directory):
-        handler = functools.partial(QuietHandler, directory=directory)
+        self.folder = tempfile.mkdtemp(prefix="glomba-site-")
+        for name in os.listdir(directory):
+            os.symlink(os.path.join(directory, name), os.path.join(self.folder, name))
+        handler = functools.partial(QuietHandler, directory=self.folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
+    def add(self, name, text):
+        with open(os.path.join(self.folder, name), "w") as out:
+            out.write(text)
+
     def close(self):
         self.httpd.shutdown()
         self.httpd.server_close()
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def chromium_flags(profile, port_file_dir):
@@ -164,7 +173,8 @@ class Page:
 
     def wait_started(self, timeout=20):
         wait_until(lambda: self.browser.evaluate(
-            "typeof Module !== 'undefined' && !!Module._pageGameTick && Module._pageGameTick() > 2"),
+            "(() => { try { return Module.calledRun && Module._pageGameTick() > 2; }"
+            " catch (notYet) { return false; } })()"),
             timeout, interval=0.05, what="the game's first frames")
 
     def first_frame_ms(self):
@@ -180,9 +190,9 @@ class Page:
 
         return wait_until(whole, timeout, what="the download")
 
-    def open_replay(self, path):
+    def open_replay(self, path, started=True):
         """Picks the file in the page's "open replay" control, as a player does; the page then
-        starts afresh to show it."""
+        starts afresh to show it (or, not started, to refuse it)."""
         self.browser.evaluate("window.replacedByReload = true")
         document = self.browser.send("DOM.getDocument")
         node = self.browser.send("DOM.querySelector", nodeId=document["root"]["nodeId"],
@@ -190,7 +200,8 @@ class Page:
         self.browser.send("DOM.setFileInputFiles", files=[path], nodeId=node["nodeId"])
         wait_until(lambda: not self.browser.evaluate("window.replacedByReload === true"), 10,
                    interval=0.05, what="the page to start afresh")
-        self.wait_started()
+        if started:
+            self.wait_started()
 
     def page_lines(self):
         return self.browser.evaluate("document.getElementById('console').textContent")

@@ -203,6 +203,27 @@ class Replays(PageTestCase):
         page.wait_for_picture(lambda p: timer_bar_shown(p) and numbers(p) == (0, 0, 1))
 
 
+    def test_a_replay_named_in_the_url_is_shown_and_a_file_that_is_none_is_refused(self):
+        self.server.add("released.rp", "glomba-replay 2\nseed 4242\n5 128 19\n")
+        page = self.open_page("?replay=released.rp")
+        # Its tap in frame 5 releases the goo at once; played live, the bar would stay.
+        page.wait_for_picture(lambda p: not timer_bar_shown(p), timeout=2,
+                              what="the replay's release of the goo")
+        self.assertIn("glomba: released.rp: line 4: the replay stops without its closing line",
+                      page.page_lines())  # the desktop game's warning, on the page
+
+        directory = tempfile.TemporaryDirectory(prefix="glomba replays ")
+        self.addCleanup(directory.cleanup)
+        noise = os.path.join(directory.name, "noise.rp")
+        with open(noise, "w") as out:
+            out.write("not a replay\n")
+        page.open_replay(noise, started=False)
+        wait_until(lambda: "The game stopped (status 2)." in page.page_lines(), 10,
+                   what="the page to say the game stopped")
+        self.assertIn("glomba: noise.rp: line 1: not a replay", page.page_lines())
+        self.assertFalse(page.browser.evaluate("document.getElementById('new-game').hidden"))
+
+
 class Timing(PageTestCase):
     def test_the_game_takes_60_steps_a_second(self):
         page = self.open_page()
