@@ -95,8 +95,20 @@ void requestWindowSize(int32_t width, int32_t height) {
   pageCanvasResized(width, height);
 }
 
-// The page's icon is its own.
-void setWindowIcon(int32_t, const uint8_t*) {}
+// The page's icon in the browser's tab, drawn from the same pixels as the window's.
+EM_JS(void, setPageIcon, (int32_t size, const uint8_t* rgba), {
+  const canvas = document.createElement('canvas');
+  canvas.width = canvas.height = size;
+  const image =
+      new ImageData(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + size * size * 4)), size, size);
+  canvas.getContext('2d').putImageData(image, 0, 0);
+  const link = document.querySelector('link[rel=icon]') || document.createElement('link');
+  link.rel = 'icon';
+  link.href = canvas.toDataURL();
+  document.head.append(link);
+});
+
+void setWindowIcon(int32_t size, const uint8_t* rgba) { setPageIcon(size, rgba); }
 
 void shutDownWindowing() {
   glfwTerminate();

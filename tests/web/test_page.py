@@ -2,12 +2,14 @@
 line on the page and in the browser's console, the replays carried between the page and the
 desktop game both ways, and 60 game steps a second."""
 
+import base64
 import os
 import subprocess
 import tempfile
 import time
 import unittest
 
+import png
 from page_harness import PageTestCase, wait_until, xharness  # xharness: the desktop tests' readers
 from xharness import LEFT_FRAME, board_types, numbers, queue_types, square_centre, timer_bar_shown
 
@@ -54,6 +56,14 @@ class FirstPicture(PageTestCase):
         self.assertLessEqual(worst, 4)
         self.assertTrue(all(1 <= t <= 7 for t in queue), f"queue shows {queue}")
         self.assertEqual(numbers(picture), (0, 0, 1))
+        icon = page.browser.evaluate("document.querySelector('link[rel=icon]').href")
+        self.assertTrue(icon.startswith("data:image/png;base64,"), icon[:40])
+        width, height, rows, _ = png.Reader(bytes=base64.b64decode(icon.split(",", 1)[1])).asRGBA8()
+        self.assertEqual((width, height), (16, 16))
+        shown = [tuple(row[i:i + 4]) for row in rows for i in range(0, 64, 4)]
+        source = xharness.atlas().tile(8)  # the page's icon is the window's: outlet right
+        self.assertTrue(all(xharness.close(a, b, 2) for a, b in zip(shown, source)),
+                        "the page's icon is not the source tile")
         lines = page.page_lines()
         self.assertIn("Setting up OpenGL\nTexture generated (size: 128x128", lines)
         self.assertIn(xharness.WELCOME.decode(), lines)
