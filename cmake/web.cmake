@@ -1,6 +1,6 @@
-# The web build (emcmake cmake): the targets the desktop build finds as packages are Emscripten's
-# own here, so every library links them under the same names. Included by the root
-# CMakeLists.txt instead of the find_package calls; tools/web drives it.
+# The web build (the web preset, with Emscripten's toolchain): the targets the desktop build
+# finds as packages are Emscripten's own here, so every library links them under the same names.
+# Included by the root CMakeLists.txt instead of the find_package calls; tools/web drives it.
 
 # Emscripten's GLFW 3 and its emulation of fixed-function OpenGL on WebGL. It has no GLU: the
 # renderer brings its own look-at camera in the web build.

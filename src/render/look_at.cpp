@@ -30,16 +30,12 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centreX, GL
   Vector up = cross(side, forward);
   auto f = [](double value) { return static_cast<GLfloat>(value); };
   // Column by column: the rows of the rotation are side, up and the reversed view direction.
-  const GLfloat rotation[16] = {
-      f(side.x), f(up.x), f(-forward.x),
-      0,  // column 0
-      f(side.y), f(up.y), f(-forward.y),
-      0,  // column 1
-      f(side.z), f(up.z), f(-forward.z),
-      0,  // column 2
-      0,         0,       0,
-      1,  // column 3
+  const GLfloat rotation[4][4] = {
+      {f(side.x), f(up.x), f(-forward.x), 0},  // column 0
+      {f(side.y), f(up.y), f(-forward.y), 0},  // column 1
+      {f(side.z), f(up.z), f(-forward.z), 0},  // column 2
+      {0, 0, 0, 1},                            // column 3
   };
-  glMultMatrixf(rotation);
+  glMultMatrixf(&rotation[0][0]);
   glTranslated(-eyeX, -eyeY, -eyeZ);
 }
