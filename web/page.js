@@ -10,8 +10,10 @@ const glombaPage = (() => {
   const consoleLines = document.getElementById('console');
   const newGame = document.getElementById('new-game');
 
-  // The game records the series in the page's memory, and shows an opened replay from there.
+  // The game records the series in the page's memory, and shows an opened replay from a folder
+  // of its own there, under the name it had.
   const RecordingPath = '/series.rp';
+  const OpenedFolder = '/opened';
   // An opened replay and its name are carried over the reload that starts the game afresh to
   // show it.
   const OpenedKey = 'glomba-opened-replay';
@@ -24,10 +26,11 @@ const glombaPage = (() => {
   sessionStorage.removeItem(OpenedKey);  // a reload after it starts a new game
   sessionStorage.removeItem(OpenedNameKey);
 
-  // The replay's own name in the game's files, so that the game's messages name it.
+  // The replay's own name in the game's files, so that the game's messages name it; never an
+  // option, whatever it starts with.
   function fileName(name) {
     const base = name.split(/[/?#]/).filter((part) => part !== '').pop() || 'replay';
-    return base.replace(/[^\w.\- ]/g, '_');
+    return base.replace(/[^\w.\- ]/g, '_').replace(/^-/, '_');
   }
 
   function gameArguments() {
@@ -153,6 +156,10 @@ const glombaPage = (() => {
     },
     preRun: [
       () => {
+        if (opened !== null || replayUrl) {
+          Module.FS.mkdir(OpenedFolder);
+          Module.FS.chdir(OpenedFolder);
+        }
         if (opened !== null) {
           Module.FS.writeFile(openedName, opened);
         } else if (replayUrl) {

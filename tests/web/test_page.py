@@ -196,7 +196,8 @@ class Replays(PageTestCase):
         # spill's countdown; the desktop game checks it first.
         directory = tempfile.TemporaryDirectory(prefix="glomba replays ")
         self.addCleanup(directory.cleanup)
-        replay = os.path.join(directory.name, "desktop.rp")
+        # Named as the page's own recording is: the two must not meet.
+        replay = os.path.join(directory.name, "series.rp")
         with open(replay, "w") as out:
             out.write("glomba-replay 2\nseed 4242\n5 128 19\n700 2 100\n"
                       "end 760 total 0 level 1 score 0\n")
