@@ -7,10 +7,10 @@ and the console lines from the page and from the browser's console. Every wait h
 import base64
 import functools
 import http.server
-import io
 import json
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -67,11 +67,11 @@ class Server:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
-def chromium_flags(profile, port_file_dir):
+def chromium_flags(profile):
     flags = [
         "--headless=new",
         "--enable-unsafe-swiftshader",  # WebGL on the CPU where there is no GPU
-        "--use-angle=swiftshader",
+        "--use-angle=swiftshader",  # the same renderer on a machine with a GPU
         "--no-first-run",
         "--no-default-browser-check",
         "--disable-background-networking",
@@ -105,30 +105,45 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="glomba-chromium-")
         self.downloads = os.path.join(self.profile, "downloads")
         os.mkdir(self.downloads)
-        self.proc = subprocess.Popen(["chromium", *chromium_flags(self.profile, self.profile),
-                                      "about:blank"],
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        port_file = os.path.join(self.profile, "DevToolsActivePort")
-        port = wait_until(lambda: read_port(port_file), 15, interval=0.05,
-                          what="Chromium's DevTools port")
-        base = f"http://127.0.0.1:{port}"
-        targets = wait_until(lambda: [t for t in json.load(urllib.request.urlopen(base + "/json"))
-                                      if t["type"] == "page"], 10, what="Chromium's page")
-        self.ws = websocket.create_connection(targets[0]["webSocketDebuggerUrl"],
-                                              suppress_origin=True, timeout=30)
+        # In a process group of its own, so that closing takes its renderer and GPU processes too.
+        self.proc = subprocess.Popen(["chromium", *chromium_flags(self.profile), "about:blank"],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                     start_new_session=True)
+        self.ws = None
+        try:
+            self._connect()
+        except BaseException:
+            self.close()
+            raise
         self.next_id = 0
         self.console = []  # the browser console's lines, as the page logged them
-        self.events = []
         self.send("Runtime.enable")
         self.send("Page.enable")
         self.send("Browser.setDownloadBehavior", behavior="allow", downloadPath=self.downloads,
                   eventsEnabled=True)
 
+    def _connect(self):
+        port_file = os.path.join(self.profile, "DevToolsActivePort")
+        port = wait_until(lambda: read_port(port_file), 15, interval=0.05,
+                          what="Chromium's DevTools port")
+
+        def pages():
+            with urllib.request.urlopen(f"http://127.0.0.1:{port}/json") as answer:
+                return [t for t in json.load(answer) if t["type"] == "page"]
+
+        targets = wait_until(pages, 10, what="Chromium's page")
+        self.ws = websocket.create_connection(targets[0]["webSocketDebuggerUrl"],
+                                              suppress_origin=True, timeout=30)
+
     def close(self):
         try:
-            self.ws.close()
+            if self.ws is not None:
+                self.ws.close()
         finally:
-            self.proc.kill()
+            try:
+                os.killpg(self.proc.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
             self.proc.wait()
             shutil.rmtree(self.profile, ignore_errors=True)
 
@@ -136,8 +151,6 @@ class Browser:
         if message.get("method") == "Runtime.consoleAPICalled":
             args = message["params"]["args"]
             self.console.append(" ".join(str(a.get("value", "")) for a in args))
-        elif "method" in message:
-            self.events.append(message)
 
     def send(self, method, **params):
         self.next_id += 1
