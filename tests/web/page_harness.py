@@ -190,6 +190,9 @@ class Page:
             " catch (notYet) { return false; } })()"),
             timeout, interval=0.05, what="the game's first frames")
 
+    def game_tick(self):
+        return self.browser.evaluate("Module._pageGameTick()")
+
     def first_frame_ms(self):
         """When the first frame ran, in milliseconds from the start of the page's navigation."""
         return self.browser.evaluate("glombaPage.firstFrameAt")

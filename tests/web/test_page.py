@@ -1,6 +1,6 @@
 """The web build in headless Chromium: the first picture, clicks in a page of any size, the loss
 line on the page and in the browser's console, the replays carried between the page and the
-desktop game both ways, and 60 game steps a second."""
+desktop game both ways, 60 game steps a second, and a page behind another tab stopped."""
 
 import base64
 import os
@@ -246,6 +246,27 @@ class Timing(PageTestCase):
         print(f"\n{steps} steps in {seconds:.2f} s: {rate:.1f} a second", flush=True)
         self.assertGreater(rate, 57)
         self.assertLess(rate, 62)
+
+
+    def test_a_page_behind_another_tab_stops_and_is_not_made_to_catch_up(self):
+        page = self.open_page()
+        browser = page.browser
+        own = browser.send("Target.getTargetInfo")["targetInfo"]["targetId"]
+        other = browser.send("Target.createTarget", url="about:blank")["targetId"]
+        wait_until(lambda: browser.evaluate("document.visibilityState") == "hidden", 5,
+                   what="the page to be hidden")
+        hidden = page.game_tick()
+        time.sleep(1.5)
+        self.assertLessEqual(page.game_tick() - hidden, 1, "the game went on behind the tab")
+        browser.send("Target.closeTarget", targetId=other)
+        browser.send("Target.activateTarget", targetId=own)
+        wait_until(lambda: browser.evaluate("document.visibilityState") == "visible", 5,
+                   what="the page to be shown again")
+        shown = page.game_tick()
+        time.sleep(0.5)
+        steps = page.game_tick() - shown
+        self.assertLess(steps, 40, "the hidden time was made up for")
+        self.assertGreater(steps, 20, "the game did not go on")
 
 
 if __name__ == "__main__":
