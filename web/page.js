@@ -97,8 +97,7 @@ const glombaPage = (() => {
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
   // The replay of the series so far: the game answers in its next frame with offerReplay.
-  document.getElementById('download').addEventListener('click', (event) => {
-    event.preventDefault();
+  document.getElementById('download').addEventListener('click', () => {
     if (Module._pageAskForReplay) {
       Module._pageAskForReplay();
     }
@@ -117,6 +116,7 @@ const glombaPage = (() => {
 
   // An opened replay is shown from the start of a fresh game, as --replay shows it.
   const openFile = document.getElementById('open-file');
+  document.getElementById('open').addEventListener('click', () => openFile.click());
   openFile.addEventListener('change', async () => {
     const file = openFile.files[0];
     if (!file) {
