@@ -41,8 +41,11 @@ void offerRecording(uint32_t frame) {
     std::fprintf(stderr, "glomba: this game is not being recorded\n");
     return;
   }
-  char line[MaxReplayLine];
-  text.append(line, static_cast<size_t>(formatClosingLine(line, frame, currentOutcome())));
+  // A recording that stopped early ends at its last whole line, as the desktop's file does.
+  if (recordingWhole()) {
+    char line[MaxReplayLine];
+    text.append(line, static_cast<size_t>(formatClosingLine(line, frame, currentOutcome())));
+  }
   offerReplay(text.c_str());
 }
 
