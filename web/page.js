@@ -96,6 +96,32 @@ const glombaPage = (() => {
   });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
+  // A finger on the canvas is the stylus, as the mouse is, so the game hears it as the mouse:
+  // the first finger's touches become its presses, moves and releases, where the finger is.
+  function asMouse(type, touch) {
+    const buttons = type === 'mouseup' ? 0 : 1;
+    const { clientX, clientY, screenX, screenY } = touch;
+    const init = { clientX, clientY, screenX, screenY, button: 0, buttons, bubbles: true };
+    canvas.dispatchEvent(new MouseEvent(type, init));
+  }
+  const touchAsMouse = {
+    touchstart: ['mousemove', 'mousedown'],
+    touchmove: ['mousemove'],
+    touchend: ['mouseup'],
+    touchcancel: ['mouseup'],
+  };
+  for (const [touchType, mouseTypes] of Object.entries(touchAsMouse)) {
+    const options = { capture: true, passive: false };
+    canvas.addEventListener(touchType, (event) => {
+      event.preventDefault();  // no mouse events of the browser's own after it
+      event.stopImmediatePropagation();
+      const touch = event.changedTouches[0];
+      if (touch) {
+        mouseTypes.forEach((type) => asMouse(type, touch));
+      }
+    }, options);
+  }
+
   // The replay of the series so far: the game answers in its next frame with offerReplay.
   document.getElementById('download').addEventListener('click', () => {
     if (Module._pageAskForReplay) {

@@ -120,6 +120,26 @@ class Clicks(PageTestCase):
         self.lay_and_check(page)
 
 
+    def test_taps_of_a_finger_lay_pieces_where_they_land(self):
+        page = self.open_page()
+        page.browser.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        first = page.wait_for_picture(timer_bar_shown)
+        board, _ = board_types(first)
+        queue, _ = queue_types(first)
+        # Far apart: each tap must land where its finger is, not where the last one was.
+        squares = [empty_squares(board)[0], empty_squares(board)[-1]]
+        for laid, square in enumerate(squares, start=1):
+            x, y = page.page_point(*square_centre(*square))
+            point = [{"x": x, "y": y}]
+            page.browser.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+            time.sleep(xharness.HOLD)
+            page.browser.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+            page.wait_for_picture(lambda p, n=laid: numbers(p)[1] == -n, what="the piece laid")
+            time.sleep(0.5)  # the queue's slide ends before the next piece
+        shown = board_types(page.grab())[0]
+        self.assertEqual([shown[c][r] for c, r in squares], [queue[9], queue[8]])
+
+
 class FullScreen(PageTestCase):
     def test_the_button_and_f11_switch_the_page_to_full_screen_and_back(self):
         page = self.open_page()
