@@ -74,12 +74,21 @@ const glombaPage = (() => {
   }
 
   document.getElementById('fullscreen').addEventListener('click', toggleFullScreen);
+
+  // The game hears every key wherever the page's focus is. The keys it plays with neither
+  // scroll the page nor press the control last clicked, which gives its focus back at once.
+  const GameKeys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ', 'Enter'];
   document.addEventListener('keydown', (event) => {
     if (event.key === 'F11') {
       event.preventDefault();
       toggleFullScreen();
+    } else if (GameKeys.includes(event.key) && !event.target.closest('button, input, a')) {
+      event.preventDefault();
     }
   });
+  for (const control of document.querySelectorAll('#controls button')) {
+    control.addEventListener('click', () => control.blur());
+  }
 
   // A press on the canvas holds until it is let go, even outside the canvas, as the desktop
   // window captures the pointer: the game hears only the canvas, so a release elsewhere is

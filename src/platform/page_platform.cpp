@@ -24,6 +24,71 @@ bool resizePending = false;
 int32_t pendingWidth = WindowWidth;
 int32_t pendingHeight = WindowHeight;
 
+// What happened between two samples, kept until the game takes it.
+double cursorX = 0;
+double cursorY = 0;
+bool leftPressed = false;    // the left button went down
+bool pointerActive = false;  // the pointer moved or a button went down
+bool hidden = false;         // the page is hidden now (another tab, a minimised browser)
+bool wasHidden = false;      // hidden since the game last asked
+KeyPresses keyPresses{};
+
+void cursorMoved(GLFWwindow*, double x, double y) {
+  if (x != cursorX || y != cursorY) {
+    pointerActive = true;
+  }
+  cursorX = x;
+  cursorY = y;
+}
+
+void buttonChanged(GLFWwindow*, int button, int action, int) {
+  if (action != GLFW_PRESS) {
+    return;
+  }
+  pointerActive = true;
+  if (button == GLFW_MOUSE_BUTTON_LEFT) {
+    leftPressed = true;
+  }
+}
+
+// The keys the game plays with; only the cursor keys repeat while held. F11 is the page's.
+struct GameKey {
+  int glfwKey;
+  Key key;
+  bool repeats;
+};
+constexpr GameKey gameKeys[] = {
+    {GLFW_KEY_UP, Key::Up, true},            // cursor up
+    {GLFW_KEY_DOWN, Key::Down, true},        // cursor down
+    {GLFW_KEY_LEFT, Key::Left, true},        // cursor left
+    {GLFW_KEY_RIGHT, Key::Right, true},      // cursor right
+    {GLFW_KEY_SPACE, Key::Space, false},     // tap the cursor's square
+    {GLFW_KEY_ENTER, Key::Enter, false},     // tap the timer strip
+    {GLFW_KEY_KP_ENTER, Key::Enter, false},  // the keypad's Enter, the same
+    {GLFW_KEY_P, Key::Pause, false},         // pause and resume
+    {GLFW_KEY_PAUSE, Key::Pause, false},     // the Pause key, the same
+};
+
+void keyChanged(GLFWwindow*, int glfwKey, int, int action, int) {
+  for (const GameKey& row : gameKeys) {
+    if (row.glfwKey == glfwKey &&
+        (action == GLFW_PRESS || (action == GLFW_REPEAT && row.repeats))) {
+      if (keyPresses.count < MostKeyPresses) {
+        keyPresses.keys[keyPresses.count++] = row.key;
+      }
+      return;
+    }
+  }
+}
+
+// A hidden page is the page's minimised window: the game pauses, and stays paused when the page
+// is shown again until the player resumes.
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  hidden = event->hidden;
+  wasHidden = wasHidden || hidden;
+  return EM_FALSE;
+}
+
 }  // namespace
 
 // The page calls this whenever it gives the canvas a new size in pixels.
@@ -54,6 +119,10 @@ bool initWindow(ResizeHandler onResize, double& firstClock, bool) {
     return false;
   }
   glfwMakeContextCurrent(window);
+  glfwSetCursorPosCallback(window, cursorMoved);
+  glfwSetMouseButtonCallback(window, buttonChanged);
+  glfwSetKeyCallback(window, keyChanged);
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
   resizeHandler = onResize;
   int width = 0, height = 0;
   emscripten_get_canvas_element_size("#canvas", &width, &height);
@@ -82,12 +151,39 @@ bool windowIsOpen() { return true; }
 
 bool leftButtonDown() { return glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS; }
 
+bool takeLeftPress() {
+  bool pressed = leftPressed;
+  leftPressed = false;
+  return pressed;
+}
+
+bool takePointerActivity() {
+  bool active = pointerActive;
+  pointerActive = false;
+  return active;
+}
+
+KeyPresses takeKeyPresses() {
+  KeyPresses presses = keyPresses;
+  keyPresses.count = 0;
+  return presses;
+}
+
+bool takeMinimised() {
+  bool was = wasHidden;
+  wasHidden = hidden;
+  return was;
+}
+
+// The browser calls the next frame when it is due; the page's events arrive between frames.
+void waitForEvents(double) {}
+
 // GLFW gives the pointer in canvas pixels, the size the game is given.
 void pointerPixels(int32_t& x, int32_t& y) {
-  double cursorX = 0, cursorY = 0;
-  glfwGetCursorPos(window, &cursorX, &cursorY);
-  x = static_cast<int32_t>(std::floor(cursorX));
-  y = static_cast<int32_t>(std::floor(cursorY));
+  double pointerX = 0, pointerY = 0;
+  glfwGetCursorPos(window, &pointerX, &pointerY);
+  x = static_cast<int32_t>(std::floor(pointerX));
+  y = static_cast<int32_t>(std::floor(pointerY));
 }
 
 void requestWindowSize(int32_t width, int32_t height) {

@@ -268,7 +268,7 @@ class Timing(PageTestCase):
         self.assertLess(rate, 62)
 
 
-    def test_a_page_behind_another_tab_stops_and_is_not_made_to_catch_up(self):
+    def test_a_page_behind_another_tab_pauses_and_is_not_made_to_catch_up(self):
         page = self.open_page()
         browser = page.browser
         own = browser.send("Target.getTargetInfo")["targetInfo"]["targetId"]
@@ -282,11 +282,40 @@ class Timing(PageTestCase):
         browser.send("Target.activateTarget", targetId=own)
         wait_until(lambda: browser.evaluate("document.visibilityState") == "visible", 5,
                    what="the page to be shown again")
-        shown = page.game_tick()
+        # Shown again, it stays paused, as a restored window does, until the player resumes.
         time.sleep(0.5)
-        steps = page.game_tick() - shown
+        self.assertLessEqual(page.game_tick() - hidden, 2, "the game did not pause")
+        page.tap(*LEFT_FRAME, settle=0)
+        resumed = page.game_tick()
+        time.sleep(0.5)
+        steps = page.game_tick() - resumed
         self.assertLess(steps, 40, "the hidden time was made up for")
-        self.assertGreater(steps, 20, "the game did not go on")
+        self.assertGreater(steps, 20, "the click did not resume the game")
+
+
+class Keys(PageTestCase):
+    def press(self, page, key, code, key_code):
+        for kind in ("rawKeyDown", "keyUp"):
+            page.browser.send("Input.dispatchKeyEvent", type=kind, key=key, code=code,
+                              windowsVirtualKeyCode=key_code)
+        time.sleep(0.1)
+
+    def test_enter_releases_the_goo_and_p_pauses_and_resumes_the_page_as_the_window(self):
+        page = self.open_page()
+        page.wait_for_picture(timer_bar_shown)
+        page.click_control("fullscreen")  # a control clicked first must not take the keys
+        page.click_control("fullscreen")
+        self.press(page, "Enter", "Enter", 13)
+        page.wait_for_picture(lambda p: not timer_bar_shown(p), timeout=2,
+                              what="Enter to release the goo")
+        self.assertIsNone(page.browser.evaluate("document.fullscreenElement"))
+        self.press(page, "p", "KeyP", 80)
+        paused = page.game_tick()
+        time.sleep(0.5)
+        self.assertLessEqual(page.game_tick() - paused, 1, "P did not pause")
+        self.press(page, "p", "KeyP", 80)
+        time.sleep(0.3)
+        self.assertGreater(page.game_tick() - paused, 10, "P did not resume")
 
 
 if __name__ == "__main__":
