@@ -1,6 +1,7 @@
 // The page's back end of the platform layer: Emscripten's GLFW gives the OpenGL context in the
-// page's canvas, the clock and the mouse; the page itself sizes the canvas, goes full screen and
-// shows each frame when the browser's call of it returns. The only web file that includes GLFW.
+// page's canvas, the clock, the mouse and the keys; the page itself sizes the canvas, goes full
+// screen and shows each frame when the browser's call of it returns. The only web file that
+// includes GLFW.
 #include <GLFW/glfw3.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
