@@ -1,4 +1,5 @@
-// The GLFW back end of the platform layer: the only file in the game that includes GLFW.
+// The GLFW back end of the platform layer: with glfw_input.cpp (the pointer and the keys), the
+// only code in the game that includes GLFW.
 #include <GLFW/glfw3.h>
 
 #include <chrono>
@@ -7,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/glfw_input.h"
 #include "platform/platform.h"
 
 namespace {
@@ -36,15 +38,10 @@ int windowCoordWidth = 1;
 int windowCoordHeight = 1;
 int framebufferWidth = 1;
 int framebufferHeight = 1;
-double cursorX = 0;
-double cursorY = 0;
 
-// What happened between two samples, kept until the game takes it.
-bool leftPressed = false;    // the left button went down
-bool pointerActive = false;  // the pointer moved or a button went down
-bool minimised = false;      // minimised now
-bool wasMinimised = false;   // minimised since the game last asked
-KeyPresses keyPresses{};
+// Minimising, kept until the game takes it.
+bool minimised = false;     // minimised now
+bool wasMinimised = false;  // minimised since the game last asked
 
 void windowSizeChanged(GLFWwindow*, int width, int height) {
   windowCoordWidth = width;
@@ -55,25 +52,6 @@ void framebufferSizeChanged(GLFWwindow*, int width, int height) {
   framebufferWidth = width;
   framebufferHeight = height;
   resizeHandler(width, height);
-}
-
-void cursorMoved(GLFWwindow*, double x, double y) {
-  // The window system also reports the pointer where it already was (on entering, on focus).
-  if (x != cursorX || y != cursorY) {
-    pointerActive = true;
-  }
-  cursorX = x;
-  cursorY = y;
-}
-
-void buttonChanged(GLFWwindow*, int button, int action, int) {
-  if (action != GLFW_PRESS) {
-    return;
-  }
-  pointerActive = true;
-  if (button == GLFW_MOUSE_BUTTON_LEFT) {
-    leftPressed = true;
-  }
 }
 
 void iconifyChanged(GLFWwindow*, int iconified) {
@@ -132,56 +110,6 @@ void toggleFullScreen() {
   glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }
 
-// M switches the sound: counted here, taken by the frame loop once a frame.
-int mutePresses = 0;
-
-void noteMuteKey(int key, int action) {
-  if (key == GLFW_KEY_M && action == GLFW_PRESS) {
-    ++mutePresses;
-  }
-}
-
-// The keys the game plays with; only the cursor keys repeat while held.
-struct GameKey {
-  int glfwKey;
-  Key key;
-  bool repeats;
-};
-constexpr GameKey gameKeys[] = {
-    {GLFW_KEY_UP, Key::Up, true},            // cursor up
-    {GLFW_KEY_DOWN, Key::Down, true},        // cursor down
-    {GLFW_KEY_LEFT, Key::Left, true},        // cursor left
-    {GLFW_KEY_RIGHT, Key::Right, true},      // cursor right
-    {GLFW_KEY_SPACE, Key::Space, false},     // tap the cursor's square
-    {GLFW_KEY_ENTER, Key::Enter, false},     // tap the timer strip
-    {GLFW_KEY_KP_ENTER, Key::Enter, false},  // the keypad's Enter, the same
-    {GLFW_KEY_P, Key::Pause, false},         // pause and resume
-    {GLFW_KEY_PAUSE, Key::Pause, false},     // the Pause key, the same
-};
-
-void queueKey(int glfwKey, int action) {
-  for (const GameKey& row : gameKeys) {
-    if (row.glfwKey == glfwKey &&
-        (action == GLFW_PRESS || (action == GLFW_REPEAT && row.repeats))) {
-      if (keyPresses.count < MostKeyPresses) {
-        keyPresses.keys[keyPresses.count++] = row.key;
-      }
-      return;
-    }
-  }
-}
-
-// F11 switches full screen here and now; the keys the game plays with wait for its sample, and
-// M for its sound step.
-void keyChanged(GLFWwindow*, int key, int, int action, int) {
-  if (key == GLFW_KEY_F11 && action == GLFW_PRESS) {
-    toggleFullScreen();
-    return;
-  }
-  queueKey(key, action);
-  noteMuteKey(key, action);
-}
-
 // A window started full-screen goes back to the usual size, centred on its monitor.
 void placeWindowedOn(GLFWmonitor* monitor, const GLFWvidmode* mode) {
   int left, top;
@@ -228,11 +156,8 @@ bool initWindow(ResizeHandler onResize, double& firstClock, bool fullScreen) {
   glfwMakeContextCurrent(window);
 
   glfwGetWindowSize(window, &windowCoordWidth, &windowCoordHeight);
-  glfwGetCursorPos(window, &cursorX, &cursorY);
   glfwSetWindowSizeCallback(window, windowSizeChanged);
-  glfwSetCursorPosCallback(window, cursorMoved);
-  glfwSetMouseButtonCallback(window, buttonChanged);
-  glfwSetKeyCallback(window, keyChanged);
+  watchInput(window, toggleFullScreen);
   glfwSetWindowIconifyCallback(window, iconifyChanged);
   // GLFW does not call a size handler when it is registered, so call it once here.
   resizeHandler = onResize;
@@ -260,33 +185,7 @@ void sleepSeconds(double seconds) {
 
 bool windowIsOpen() { return !glfwWindowShouldClose(window); }
 
-bool takeMuteKeyPress() {
-  if (mutePresses == 0) {
-    return false;
-  }
-  --mutePresses;
-  return true;
-}
-
 bool leftButtonDown() { return glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS; }
-
-bool takeLeftPress() {
-  bool pressed = leftPressed;
-  leftPressed = false;
-  return pressed;
-}
-
-bool takePointerActivity() {
-  bool active = pointerActive;
-  pointerActive = false;
-  return active;
-}
-
-KeyPresses takeKeyPresses() {
-  KeyPresses presses = keyPresses;
-  keyPresses.count = 0;
-  return presses;
-}
 
 bool takeMinimised() {
   bool was = wasMinimised;
@@ -297,6 +196,8 @@ bool takeMinimised() {
 void waitForEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
 
 void pointerPixels(int32_t& x, int32_t& y) {
+  double cursorX, cursorY;
+  lastCursor(cursorX, cursorY);
   x = toFramebufferPixel(cursorX, framebufferWidth, windowCoordWidth);
   y = toFramebufferPixel(cursorY, framebufferHeight, windowCoordHeight);
 }

@@ -1,7 +1,7 @@
 // The page's back end of the platform layer: Emscripten's GLFW gives the OpenGL context in the
 // page's canvas, the clock, the mouse and the keys; the page itself sizes the canvas, goes full
-// screen and shows each frame when the browser's call of it returns. The only web file that
-// includes GLFW.
+// screen and shows each frame when the browser's call of it returns. With glfw_input.cpp, the
+// only web code that includes GLFW.
 #include <GLFW/glfw3.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/glfw_input.h"
 #include "platform/platform.h"
 
 namespace {
@@ -25,62 +26,9 @@ bool resizePending = false;
 int32_t pendingWidth = WindowWidth;
 int32_t pendingHeight = WindowHeight;
 
-// What happened between two samples, kept until the game takes it.
-double cursorX = 0;
-double cursorY = 0;
-bool leftPressed = false;    // the left button went down
-bool pointerActive = false;  // the pointer moved or a button went down
-bool hidden = false;         // the page is hidden now (another tab, a minimised browser)
-bool wasHidden = false;      // hidden since the game last asked
-KeyPresses keyPresses{};
-
-void cursorMoved(GLFWwindow*, double x, double y) {
-  if (x != cursorX || y != cursorY) {
-    pointerActive = true;
-  }
-  cursorX = x;
-  cursorY = y;
-}
-
-void buttonChanged(GLFWwindow*, int button, int action, int) {
-  if (action != GLFW_PRESS) {
-    return;
-  }
-  pointerActive = true;
-  if (button == GLFW_MOUSE_BUTTON_LEFT) {
-    leftPressed = true;
-  }
-}
-
-// The keys the game plays with; only the cursor keys repeat while held. F11 is the page's.
-struct GameKey {
-  int glfwKey;
-  Key key;
-  bool repeats;
-};
-constexpr GameKey gameKeys[] = {
-    {GLFW_KEY_UP, Key::Up, true},            // cursor up
-    {GLFW_KEY_DOWN, Key::Down, true},        // cursor down
-    {GLFW_KEY_LEFT, Key::Left, true},        // cursor left
-    {GLFW_KEY_RIGHT, Key::Right, true},      // cursor right
-    {GLFW_KEY_SPACE, Key::Space, false},     // tap the cursor's square
-    {GLFW_KEY_ENTER, Key::Enter, false},     // tap the timer strip
-    {GLFW_KEY_KP_ENTER, Key::Enter, false},  // the keypad's Enter, the same
-    {GLFW_KEY_P, Key::Pause, false},         // pause and resume
-    {GLFW_KEY_PAUSE, Key::Pause, false},     // the Pause key, the same
-};
-
-void keyChanged(GLFWwindow*, int glfwKey, int, int action, int) {
-  for (const GameKey& row : gameKeys) {
-    if (row.glfwKey == glfwKey &&
-        (action == GLFW_PRESS || (action == GLFW_REPEAT && row.repeats))) {
-      if (keyPresses.count < MostKeyPresses) {
-        keyPresses.keys[keyPresses.count++] = row.key;
-      }
-      return;
-    }
-  }
-}
+// Hiding, kept until the game takes it.
+bool hidden = false;     // the page is hidden now (another tab, a minimised browser)
+bool wasHidden = false;  // hidden since the game last asked
 
 // A hidden page is the page's minimised window: the game pauses, and stays paused when the page
 // is shown again until the player resumes.
@@ -120,9 +68,7 @@ bool initWindow(ResizeHandler onResize, double& firstClock, bool) {
     return false;
   }
   glfwMakeContextCurrent(window);
-  glfwSetCursorPosCallback(window, cursorMoved);
-  glfwSetMouseButtonCallback(window, buttonChanged);
-  glfwSetKeyCallback(window, keyChanged);
+  watchInput(window, nullptr);  // F11 is the page's, with its full-screen button
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
   resizeHandler = onResize;
   int width = 0, height = 0;
@@ -152,24 +98,6 @@ bool windowIsOpen() { return true; }
 
 bool leftButtonDown() { return glfwGetMouseButton(window, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS; }
 
-bool takeLeftPress() {
-  bool pressed = leftPressed;
-  leftPressed = false;
-  return pressed;
-}
-
-bool takePointerActivity() {
-  bool active = pointerActive;
-  pointerActive = false;
-  return active;
-}
-
-KeyPresses takeKeyPresses() {
-  KeyPresses presses = keyPresses;
-  keyPresses.count = 0;
-  return presses;
-}
-
 bool takeMinimised() {
   bool was = wasHidden;
   wasHidden = hidden;
@@ -179,7 +107,8 @@ bool takeMinimised() {
 // The browser calls the next frame when it is due; the page's events arrive between frames.
 void waitForEvents(double) {}
 
-// GLFW gives the pointer in canvas pixels, the size the game is given.
+// GLFW gives the pointer in canvas pixels, the size the game is given; it is asked, since in
+// the page only a move, not a press, reaches the cursor callback.
 void pointerPixels(int32_t& x, int32_t& y) {
   double pointerX = 0, pointerY = 0;
   glfwGetCursorPos(window, &pointerX, &pointerY);

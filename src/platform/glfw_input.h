@@ -1,0 +1,13 @@
+// The pointer, the buttons and the keys as GLFW reports them, gathered between two samples for
+// both GLFW back ends (the desktop's window and the page's canvas), which share the game's key
+// table this way. The game takes what was gathered through platform.h.
+#pragma once
+
+struct GLFWwindow;
+
+// Registers the pointer, button and key callbacks on window. F11 is not one of the game's keys:
+// a press of it calls onF11, when there is one.
+void watchInput(GLFWwindow* window, void (*onF11)());
+
+// The pointer where GLFW last reported it, in window coordinates.
+void lastCursor(double& x, double& y);
