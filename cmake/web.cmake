@@ -10,13 +10,19 @@ add_library(OpenGL::GL INTERFACE IMPORTED)
 target_link_options(OpenGL::GL INTERFACE -sLEGACY_GL_EMULATION=1)
 add_library(OpenGL::GLU INTERFACE IMPORTED)
 
+# Emscripten's OpenAL plays the sound through the browser's Web Audio. A page has no ALSA.
+add_library(OpenAL::OpenAL INTERFACE IMPORTED)
+target_link_options(OpenAL::OpenAL INTERFACE -lopenal)
+add_library(ALSA::ALSA INTERFACE IMPORTED)
+
 # The build-time tools run on the machine that builds, so they come from a host build of the
 # same sources (tools/web makes one first).
 set(GLOMBA_HOST_TOOLS "" CACHE PATH "A host build of Glomba whose tools the web build runs")
-if(NOT EXISTS "${GLOMBA_HOST_TOOLS}/tools/atlas_converter")
-  message(FATAL_ERROR "The web build runs the host's art converter: build the game natively "
-    "first and pass its build folder as -DGLOMBA_HOST_TOOLS=... (tools/web does both)")
-endif()
-add_executable(atlas_converter IMPORTED)
-set_target_properties(atlas_converter PROPERTIES
-  IMPORTED_LOCATION "${GLOMBA_HOST_TOOLS}/tools/atlas_converter")
+foreach(tool atlas_converter sound_converter)
+  if(NOT EXISTS "${GLOMBA_HOST_TOOLS}/tools/${tool}")
+    message(FATAL_ERROR "The web build runs the host's ${tool}: build it natively first and "
+      "pass its build folder as -DGLOMBA_HOST_TOOLS=... (tools/web does both)")
+  endif()
+  add_executable(${tool} IMPORTED)
+  set_target_properties(${tool} PROPERTIES IMPORTED_LOCATION "${GLOMBA_HOST_TOOLS}/tools/${tool}")
+endforeach()

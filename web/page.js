@@ -33,8 +33,14 @@ const glombaPage = (() => {
     return base.replace(/[^\w.\- ]/g, '_').replace(/^-/, '_');
   }
 
+  // ?mute starts with the sound off, as --mute does.
+  let muted = query.has('mute');
+
   function gameArguments() {
     const args = ['--record', RecordingPath];
+    if (muted) {
+      args.push('--mute');
+    }
     if (opened !== null || replayUrl) {
       args.push('--replay', openedName);
     }
@@ -74,6 +80,26 @@ const glombaPage = (() => {
   }
 
   document.getElementById('fullscreen').addEventListener('click', toggleFullScreen);
+
+  // The sound button is the game's M key; the page follows both to name what the game does.
+  const soundButton = document.getElementById('sound');
+  function showSound() {
+    soundButton.textContent = muted ? 'Sound: off' : 'Sound: on';
+  }
+  showSound();
+  soundButton.addEventListener('click', () => {
+    if (Module._pageMuteSwitch) {
+      Module._pageMuteSwitch();
+      muted = !muted;
+      showSound();
+    }
+  });
+  document.addEventListener('keydown', (event) => {
+    if ((event.key === 'm' || event.key === 'M') && !event.repeat) {
+      muted = !muted;
+      showSound();
+    }
+  });
 
   // The game hears every key wherever the page's focus is. The keys it plays with neither
   // scroll the page nor press the control last clicked, which gives its focus back at once.

@@ -121,6 +121,8 @@ KeyPresses takeKeyPresses() {
   return presses;
 }
 
+void noteMutePress() { ++mutePresses; }
+
 bool takeMuteKeyPress() {
   if (mutePresses == 0) {
     return false;

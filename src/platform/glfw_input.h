@@ -1,5 +1,5 @@
-// The pointer, the buttons and the keys as GLFW reports them, gathered between two samples for
-// both GLFW back ends (the desktop's window and the page's canvas), which share the game's key
+// The pointer, the buttons and the keys (M too) as GLFW reports them, gathered between two samples
+// for both GLFW back ends (the desktop's window and the page's canvas), which share the game's key
 // table this way. The game takes what was gathered through platform.h.
 #pragma once
 
@@ -11,3 +11,6 @@ void watchInput(GLFWwindow* window, void (*onF11)());
 
 // The pointer where GLFW last reported it, in window coordinates.
 void lastCursor(double& x, double& y);
+
+// A press of the mute switch from elsewhere than M (the page's sound button), taken as M's are.
+void noteMutePress();

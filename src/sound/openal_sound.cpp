@@ -3,7 +3,9 @@
 // the only file that includes OpenAL, and ALSA, whose complaints it keeps off the console.
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
 #include <alsa/asoundlib.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -65,8 +67,14 @@ int freeSource() {
   return oldest;
 }
 
+#ifdef __EMSCRIPTEN__
+// In a page OpenAL plays through the browser, which has no ALSA to quieten.
+void quietenAlsa() {}
+#else
 // ALSA's reports on a machine without a sound card, which OpenAL's ALSA back end would print.
 void ignoreAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+void quietenAlsa() { snd_lib_error_set_handler(ignoreAlsaReport); }
+#endif
 
 }  // namespace
 
@@ -76,7 +84,7 @@ void openSound(bool startMuted) {
   // player asks for OpenAL's by setting its log level.
   if (std::getenv("ALSOFT_LOGLEVEL") == nullptr) {
     setenv("ALSOFT_LOGLEVEL", "0", 0);
-    snd_lib_error_set_handler(ignoreAlsaReport);
+    quietenAlsa();
   }
   device = alcOpenDevice(nullptr);
   if (device != nullptr) {

@@ -140,6 +140,44 @@ class Clicks(PageTestCase):
         self.assertEqual([shown[c][r] for c, r in squares], [queue[9], queue[8]])
 
 
+class Sound(PageTestCase):
+    # Emscripten's OpenAL plays each effect on a source; AL_PLAYING is 0x1012.
+    PLAYING = "Object.values(AL.currentCtx.sources).some((source) => source.state === 0x1012)"
+
+    def heard_within(self, page, seconds=0.5):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if page.browser.evaluate(self.PLAYING):
+                return True
+            time.sleep(0.02)
+        return False
+
+    def test_mute_in_the_address_the_sound_button_and_m_switch_the_sound_as_mute_and_m_do(self):
+        page = self.open_page("?mute")
+        first = page.wait_for_picture(timer_bar_shown)
+        squares = empty_squares(board_types(first)[0])
+        sound = "document.getElementById('sound').textContent"
+        self.assertEqual(page.browser.evaluate(sound), "Sound: off")
+        page.tap(*square_centre(*squares[0]), settle=0)
+        self.assertFalse(self.heard_within(page), "a piece laid with ?mute was heard")
+
+        time.sleep(0.5)  # the queue's slide ends before the next piece
+        page.click_control("sound")
+        self.assertEqual(page.browser.evaluate(sound), "Sound: on")
+        page.tap(*square_centre(*squares[1]), settle=0)
+        self.assertTrue(self.heard_within(page), "the sound button did not switch it on")
+
+        time.sleep(0.5)
+        for kind in ("rawKeyDown", "keyUp"):
+            page.browser.send("Input.dispatchKeyEvent", type=kind, key="m", code="KeyM",
+                              windowsVirtualKeyCode=77)
+        self.assertEqual(page.browser.evaluate(sound), "Sound: off")
+        time.sleep(0.1)
+        page.tap(*square_centre(*squares[2]), settle=0)
+        self.assertFalse(self.heard_within(page), "M did not switch the sound off")
+        self.assertNotIn("no sound device", page.page_lines())
+
+
 class FullScreen(PageTestCase):
     def test_the_button_and_f11_switch_the_page_to_full_screen_and_back(self):
         page = self.open_page()
