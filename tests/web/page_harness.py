@@ -36,8 +36,7 @@ def web_dir():
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
+    """python3 -m http.server's own handler, as the README serves the page, without its log."""
 
     def log_message(self, *args):
         pass
