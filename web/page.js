@@ -157,10 +157,11 @@ const glombaPage = (() => {
     }, options);
   }
 
-  // The replay of the series so far: the game answers in its next frame with offerReplay.
+  // The replay of the series so far: the game answers in its next frame of play with
+  // offerReplay, which a paused game reaches only once it goes on.
   document.getElementById('download').addEventListener('click', () => {
-    if (Module._pageAskForReplay) {
-      Module._pageAskForReplay();
+    if (Module._pageAskForReplay && !Module._pageAskForReplay()) {
+      show('The game is paused: its replay comes as soon as it goes on.');
     }
   });
 

@@ -78,7 +78,12 @@ void animationFrame() {
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void pageAskForReplay() { replayAsked = true; }
+// Answered at frame step 9 of the next frame of play; a paused game reaches none until the
+// player resumes, so then the page is told to say so. True when the replay comes at once.
+extern "C" EMSCRIPTEN_KEEPALIVE bool pageAskForReplay() {
+  replayAsked = true;
+  return !gamePaused;
+}
 
 // The game tick, for the page's own timing.
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t pageGameTick() { return gameTick; }

@@ -210,6 +210,14 @@ class Loss(PageTestCase):
         self.assertEqual(len(empty_squares(board_types(fresh)[0])), 138)
 
 
+def press_key(page, key, code, key_code):
+    """A key pressed and let go on the page, as a player's keyboard gives it."""
+    for kind in ("rawKeyDown", "keyUp"):
+        page.browser.send("Input.dispatchKeyEvent", type=kind, key=key, code=code,
+                          windowsVirtualKeyCode=key_code)
+    time.sleep(0.1)
+
+
 def lose_and_start_over(page, timeout=15.0):
     """After the goo's release on an empty board: clicks the left frame, which touches nothing,
     until the click after the spill's countdown prints the loss line on the page."""
@@ -248,6 +256,23 @@ class Replays(PageTestCase):
         self.assertEqual(checked.stderr, b"")
         self.assertTrue(checked.stdout.startswith(b"You died. Score: 6\nReplay checked: "),
                         checked.stdout)
+
+    def test_a_replay_asked_for_while_paused_comes_when_the_game_goes_on_and_verifies(self):
+        page = self.open_page()
+        first = page.wait_for_picture(timer_bar_shown)
+        page.tap(*square_centre(*empty_squares(board_types(first)[0])[0]))
+        press_key(page, "p", "KeyP", 80)
+        page.click_control("download")
+        wait_until(lambda: "The game is paused" in page.page_lines(), 2,
+                   what="the page to say the replay waits")
+        time.sleep(0.5)
+        self.assertEqual(os.listdir(page.browser.downloads), [], "a replay came while paused")
+        press_key(page, "p", "KeyP", 80)
+        replay = page.wait_for_download()
+        with open(replay) as text:
+            self.assertRegex(text.read().splitlines()[-1], r"^end \d+ total 0 level 1 score -1$")
+        checked = verify(replay)
+        self.assertEqual(checked.returncode, 0, checked.stderr)
 
     def test_a_replay_checked_on_the_desktop_plays_the_same_in_the_page(self):
         # Seed 4242: the goo released at once on an empty board, and the click after the
@@ -332,26 +357,20 @@ class Timing(PageTestCase):
 
 
 class Keys(PageTestCase):
-    def press(self, page, key, code, key_code):
-        for kind in ("rawKeyDown", "keyUp"):
-            page.browser.send("Input.dispatchKeyEvent", type=kind, key=key, code=code,
-                              windowsVirtualKeyCode=key_code)
-        time.sleep(0.1)
-
     def test_enter_releases_the_goo_and_p_pauses_and_resumes_the_page_as_the_window(self):
         page = self.open_page()
         page.wait_for_picture(timer_bar_shown)
         page.click_control("fullscreen")  # a control clicked first must not take the keys
         page.click_control("fullscreen")
-        self.press(page, "Enter", "Enter", 13)
+        press_key(page, "Enter", "Enter", 13)
         page.wait_for_picture(lambda p: not timer_bar_shown(p), timeout=2,
                               what="Enter to release the goo")
         self.assertIsNone(page.browser.evaluate("document.fullscreenElement"))
-        self.press(page, "p", "KeyP", 80)
+        press_key(page, "p", "KeyP", 80)
         paused = page.game_tick()
         time.sleep(0.5)
         self.assertLessEqual(page.game_tick() - paused, 1, "P did not pause")
-        self.press(page, "p", "KeyP", 80)
+        press_key(page, "p", "KeyP", 80)
         time.sleep(0.3)
         self.assertGreater(page.game_tick() - paused, 10, "P did not resume")
 
