@@ -1,6 +1,7 @@
-"""The web build in headless Chromium: the first picture, clicks in a page of any size, the loss
-line on the page and in the browser's console, the replays carried between the page and the
-desktop game both ways, 60 game steps a second, and a page behind another tab stopped."""
+"""The web build in headless Chromium: the first picture, clicks and a finger's taps in a page of
+any size, the loss line on the page and in the browser's console, the replays carried between
+the page and the desktop game both ways, the sound and its switches, full screen, the keys, 60
+game steps a second, and a page behind another tab paused."""
 
 import base64
 import os
