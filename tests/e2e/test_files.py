@@ -7,11 +7,10 @@ space and a non-ASCII letter."""
 import os
 import stat
 import subprocess
-import tempfile
 import time
 
 import xharness
-from xharness import GameTestCase
+
 
 NOTES = b"a player's notes\n"
 # A whole replay: one tap on the timer strip in frame 3, the game closed in frame 200.
@@ -56,13 +55,8 @@ def whole_replay(test, path):
     test.assertEqual((checked.returncode, checked.stderr), (0, b""))
 
 
-class FileCase(GameTestCase):
-    def setUp(self):
-        self.directory = tempfile.TemporaryDirectory(prefix="glomba files é ")
-        self.addCleanup(self.directory.cleanup)
-
-    def path(self, name):
-        return os.path.join(self.directory.name, name)
+class FileCase(xharness.FolderTestCase):
+    folder_prefix = "glomba files é "
 
     def write(self, name, data):
         with open(self.path(name), "wb") as f:

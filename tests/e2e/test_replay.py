@@ -6,13 +6,11 @@ The files live in a directory whose name has a space and a non-ASCII letter."""
 import os
 import signal
 import subprocess
-import tempfile
 import time
 import unittest
 
 import xharness
-from xharness import (LOSS_BANNER, GameTestCase, banner_at_rest, board_types, numbers,
-                      square_centre)
+from xharness import LOSS_BANNER, banner_at_rest, board_types, numbers, square_centre
 
 SOURCES = range(8, 12)
 TIMER_BAR_ROWS = range(22, 26)  # the countdown bar: it shortens every few frames
@@ -39,13 +37,8 @@ def verify(path):
                           capture_output=True, timeout=60)
 
 
-class ReplayCase(GameTestCase):
-    def setUp(self):
-        self.directory = tempfile.TemporaryDirectory(prefix="glomba replays é ")
-        self.addCleanup(self.directory.cleanup)
-
-    def path(self, name):
-        return os.path.join(self.directory.name, name)
+class ReplayCase(xharness.FolderTestCase):
+    folder_prefix = "glomba replays é "
 
 
 class RoundTrip(ReplayCase):

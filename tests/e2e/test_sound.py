@@ -14,14 +14,13 @@ import os
 import re
 import struct
 import subprocess
-import tempfile
 import threading
 import time
 import unittest
 import wave
 
 import xharness
-from xharness import GameTestCase, board_types, square_centre, timer_bar_shown
+from xharness import board_types, square_centre, timer_bar_shown
 
 RATE = 22050  # the effects' rate: the device is asked for it, so nothing is resampled
 SOUNDS = os.path.join(xharness.ROOT, "assets", "sounds")
@@ -192,13 +191,8 @@ def source_square(board):
     return square
 
 
-class SoundCase(GameTestCase):
-    def setUp(self):
-        self.directory = tempfile.TemporaryDirectory(prefix="glomba sound ")
-        self.addCleanup(self.directory.cleanup)
-
-    def path(self, name):
-        return os.path.join(self.directory.name, name)
+class SoundCase(xharness.FolderTestCase):
+    folder_prefix = "glomba sound "
 
     def sound_environment(self, wav_name="heard.wav"):
         env = dict(os.environ)

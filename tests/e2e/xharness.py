@@ -9,6 +9,7 @@ frames before its release; a press and release inside one frame is no tap at all
 import os
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import unittest
@@ -530,6 +531,20 @@ class GameTestCase(unittest.TestCase):
     def assertColour(self, actual, expected, tolerance=3, what="colour"):
         if not close(actual, expected, tolerance):
             self.fail(f"{what}: {actual} is not {expected} (within {tolerance})")
+
+
+class FolderTestCase(GameTestCase):
+    """A game test with a folder of its own for the files it writes, removed when it ends. Its
+    name holds a space and a non-ASCII letter, so that every path the game is given does."""
+
+    folder_prefix = "glomba é "
+
+    def setUp(self):
+        self.directory = tempfile.TemporaryDirectory(prefix=self.folder_prefix)
+        self.addCleanup(self.directory.cleanup)
+
+    def path(self, name):
+        return os.path.join(self.directory.name, name)
 
 
 class PrivateXvfb:
