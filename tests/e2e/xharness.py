@@ -3,7 +3,8 @@ the picture read back from the window, the console captured. Nothing here looks 
 process. Every wait has a timeout, so a game that hangs fails a test instead of stalling it.
 
 The game samples the mouse once per frame (about 60 a second), so a press is held for several
-frames before its release; a press and release inside one frame is no tap at all.
+frames before its release, as a player's click is (a press and release inside one frame is one
+tap too).
 """
 
 import os
@@ -534,8 +535,9 @@ class GameTestCase(unittest.TestCase):
 
 
 class FolderTestCase(GameTestCase):
-    """A game test with a folder of its own for the files it writes, removed when it ends. Its
-    name holds a space and a non-ASCII letter, so that every path the game is given does."""
+    """A game test with a folder of its own for the files it writes, removed when it ends. The
+    folder's name starts with folder_prefix; a space and a non-ASCII letter in it put them in
+    every path the game is given."""
 
     folder_prefix = "glomba é "
 
