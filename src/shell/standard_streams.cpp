@@ -1,30 +1,12 @@
-// Filling closed standard descriptors with /dev/null; broken pipes; lost standard output.
+// Lost standard output. The standard descriptors themselves are the system's:
+// standard_streams_posix.cpp and standard_streams_windows.cpp.
 #include "shell/standard_streams.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include "shell/exit_status.h"
-
-void ensureStandardDescriptors() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
-      continue;
-    }
-    // The lower descriptors are open by now, so open() returns exactly this one.
-    int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-    if (opened != fd && opened >= 0) {
-      close(opened);  // cannot happen, but never leave a stray descriptor
-    }
-  }
-}
-
-void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 
 int statusAfterOutput(int status) {
   // The stream's error flag stays set from a write that failed earlier, so a lost line counts

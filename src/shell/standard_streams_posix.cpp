@@ -1,0 +1,23 @@
+// The standard descriptors on POSIX systems: closed ones filled with /dev/null; broken pipes.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "shell/standard_streams.h"
+
+void ensureStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
+      continue;
+    }
+    // The lower descriptors are open by now, so open() returns exactly this one.
+    int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened != fd && opened >= 0) {
+      close(opened);  // cannot happen, but never leave a stray descriptor
+    }
+  }
+}
+
+void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
