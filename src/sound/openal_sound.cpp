@@ -3,7 +3,7 @@
 // the only file that includes OpenAL, and ALSA, whose complaints it keeps off the console.
 #include <AL/al.h>
 #include <AL/alc.h>
-#ifndef __EMSCRIPTEN__
+#if !defined(__EMSCRIPTEN__) && !defined(_WIN32)
 #include <alsa/asoundlib.h>
 #endif
 
@@ -67,8 +67,9 @@ int freeSource() {
   return oldest;
 }
 
-#ifdef __EMSCRIPTEN__
-// In a page OpenAL plays through the browser, which has no ALSA to quieten.
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
+// In a page OpenAL plays through the browser, and on Windows through the system's own sound;
+// neither has ALSA to quieten.
 void quietenAlsa() {}
 #else
 // ALSA's reports on a machine without a sound card, which OpenAL's ALSA back end would print.
@@ -83,7 +84,11 @@ void openSound(bool startMuted) {
   // The libraries' own complaints about a missing device stay off the console, unless the
   // player asks for OpenAL's by setting its log level.
   if (std::getenv("ALSOFT_LOGLEVEL") == nullptr) {
+#ifdef _WIN32
+    _putenv_s("ALSOFT_LOGLEVEL", "0");
+#else
     setenv("ALSOFT_LOGLEVEL", "0", 0);
+#endif
     quietenAlsa();
   }
   device = alcOpenDevice(nullptr);

@@ -1,0 +1,45 @@
+// The standard streams on Windows. The game is a windowed program, so started from the Start
+// menu it opens no console; started from cmd or PowerShell it writes into theirs. Every stream is
+// binary, so that --verify prints the same bytes as on any other system.
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+
+#include "shell/standard_streams.h"
+
+namespace {
+
+// Whether the stream was given to the game, a file or a pipe it was redirected into.
+bool given(DWORD which) {
+  HANDLE handle = GetStdHandle(which);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+}  // namespace
+
+void ensureStandardDescriptors() {
+  bool inGiven = given(STD_INPUT_HANDLE);
+  bool outGiven = given(STD_OUTPUT_HANDLE);
+  bool errorGiven = given(STD_ERROR_HANDLE);
+  // The console of the shell that started the game, if one did; the streams it was not given
+  // write there, or nowhere (as into /dev/null) when there is none.
+  bool console = (!outGiven || !errorGiven) && AttachConsole(ATTACH_PARENT_PROCESS);
+  if (!inGiven) {
+    std::freopen("NUL", "r", stdin);
+  }
+  if (!outGiven) {
+    std::freopen(console ? "CONOUT$" : "NUL", "w", stdout);
+  }
+  if (!errorGiven) {
+    std::freopen(console ? "CONOUT$" : "NUL", "w", stderr);
+  }
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}
+
+// Windows has no broken-pipe signal: a write into a pipe whose reader has gone simply fails, the
+// console line is dropped and play goes on.
+void ignoreBrokenPipes() {}
