@@ -64,8 +64,9 @@ int main(int argc, char** argv) {
       break;
   }
 
-  // Line-buffered even into a pipe, so the loss line shows up when it happens.
-  std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  // Each line written whole as it is printed, even into a pipe, so the loss line shows up when
+  // it happens.
+  bufferConsoleLines();
 
   // A replay is read and checked whole before anything else, so a bad one opens no window.
   Replay replay;

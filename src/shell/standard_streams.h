@@ -12,6 +12,9 @@ void ensureStandardDescriptors();
 // and a recording stops with its message as on a full disk.
 void ignoreBrokenPipes();
 
+// Standard output written a line at a time, even into a pipe or a file.
+void bufferConsoleLines();
+
 // For output that is what was asked for (--help, --version, --verify): flushes standard
 // output, and when anything written to it was lost says so with one line on standard error and
 // turns a status of success into ExitOutputCut; any other status stays.

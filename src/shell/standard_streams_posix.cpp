@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 
 #include "shell/standard_streams.h"
 
@@ -21,3 +22,5 @@ void ensureStandardDescriptors() {
 }
 
 void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
+
+void bufferConsoleLines() { std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ); }

@@ -43,3 +43,7 @@ void ensureStandardDescriptors() {
 // Windows has no broken-pipe signal: a write into a pipe whose reader has gone simply fails, the
 // console line is dropped and play goes on.
 void ignoreBrokenPipes() {}
+
+// The C library on Windows has no line buffering (it takes _IOLBF for full buffering), so
+// standard output is unbuffered; each printf is still written as one piece.
+void bufferConsoleLines() { std::setvbuf(stdout, nullptr, _IONBF, 0); }

@@ -255,13 +255,28 @@ bool writeRecordingFile(const char* data, size_t size) {
 bool replacingFile() { return !besidePath.empty(); }
 
 bool moveRecordingIntoPlace(const char* path) {
-  if (!MoveFileExA(besidePath.c_str(), path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  // Windows does not let a rename replace a file that is open, and the old file stays open
+  // (and locked) until the new one holds the name. So the old file steps aside to a name of its
+  // own first, the new one takes the name (never replacing whatever might have appeared there
+  // meanwhile), and only then is the old one removed.
+  std::string aside = besidePath;
+  aside.replace(aside.rfind(".glomba-recording-"), 18, ".glomba-replaced--");
+  if (!MoveFileExA(path, aside.c_str(), MOVEFILE_WRITE_THROUGH)) {
     describe(GetLastError());
     return false;
   }
+  if (!MoveFileExA(besidePath.c_str(), path, MOVEFILE_WRITE_THROUGH)) {
+    DWORD error = GetLastError();
+    MoveFileExA(aside.c_str(), path, MOVEFILE_WRITE_THROUGH);  // the old file back, if it can be
+    describe(error);
+    return false;
+  }
   besidePath.clear();
-  // The new file, locked, is at the name now: the old one needs no lock.
+  // The new file, locked, is at the name now: the old one is not needed. It is removed by its
+  // own name once closed (Wine removes a file marked through a handle by the name it was
+  // opened with, which is the recording's now).
   closeHandle(replacedFile);
+  DeleteFileA(aside.c_str());
   return true;
 }
 
