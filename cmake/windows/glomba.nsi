@@ -3,7 +3,8 @@
 ; no administrator rights: the game in their programs folder, a Start-menu entry with the game's
 ; icon, and an uninstaller listed in Settings that removes every file it put there. /S installs
 ; and uninstalls without asking.
-Unicode true
+; A 64-bit installer for a 64-bit game.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 

@@ -125,10 +125,11 @@ class Play(WineCase):
         time.sleep(0.2)
         game.press_key("space")
         game.wait_for_picture(lambda p: numbers(p) == (0, -1, 1), what="Space laid a piece")
+        time.sleep(0.5)  # the queue slides for 23 frames, and takes no piece meanwhile
 
         # A click lays the next one on its square.
         square = test_sound.far_squares(board, 1)[0]
-        game.tap(*square_centre(*square), settle=0.6)  # the queue slides for 23 frames
+        game.tap(*square_centre(*square), settle=0.6)
         game.wait_for_picture(lambda p: numbers(p) == (0, -2, 1), what="the click laid a piece")
         time.sleep(0.5)
         after, _ = board_types(game.grab())
