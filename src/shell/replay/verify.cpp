@@ -39,7 +39,7 @@ bool verifyReplay(const Replay& replay, const std::string& name, std::string& me
   GameOutcome reached = currentOutcome();
   message.clear();
   if (replay.claimsOutcome && !(reached == replay.outcome)) {
-    message = "glomba: " + name + ": the replay claims " + describe(replay.outcome) +
+    message = "glomba: " + replayName(name) + ": the replay claims " + describe(replay.outcome) +
               ", but its play gives " + describe(reached);
     return false;
   }
