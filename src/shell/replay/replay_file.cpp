@@ -277,8 +277,9 @@ bool loadReplay(const std::string& path, Replay& replay, std::string& message) {
   // and a device is no replay. (A name that cannot be looked up is left to the open, whose
   // reason is the one to give.)
   std::error_code unknown;
-  std::filesystem::file_status found = std::filesystem::status(path, unknown);
-  if (!unknown && found.type() != std::filesystem::file_type::regular) {
+  std::filesystem::file_type found = std::filesystem::status(path, unknown).type();
+  if (!unknown && found != std::filesystem::file_type::regular &&
+      found != std::filesystem::file_type::not_found) {
     message = "glomba: " + replayName(path) +
               ": not a regular file (a directory, a device, a pipe or a socket); a replay is read "
               "from a regular file, or from standard input as \"-\"";
