@@ -40,7 +40,7 @@ add_custom_command(OUTPUT ${GLOMBA_WINDOWS_ICON}
 set(GLOMBA_WINDOWS_MANIFEST ${PROJECT_SOURCE_DIR}/cmake/windows/glomba.exe.manifest)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/glomba.rc.in ${windows_dir}/glomba.rc @ONLY)
 target_sources(glomba PRIVATE ${windows_dir}/glomba.rc)
-set_source_files_properties(${windows_dir}/glomba.rc PROPERTIES
+set_source_files_properties(${windows_dir}/glomba.rc TARGET_DIRECTORY glomba PROPERTIES
   OBJECT_DEPENDS "${GLOMBA_WINDOWS_ICON};${GLOMBA_WINDOWS_MANIFEST}")
 add_custom_target(glomba_windows_icon DEPENDS ${GLOMBA_WINDOWS_ICON})
 add_dependencies(glomba glomba_windows_icon)

@@ -8,14 +8,18 @@
 
 #include "shell/exit_status.h"
 
-int statusAfterOutput(int status) {
+nt statusAfterOutput(int status) {
   // The stream's error flag stays set from a write that failed earlier, so a lost line counts
   // even when the last flush has nothing left to write; the reason is known only from a flush
-  // that fails now.
+  // that fails now. A standard output that was closed took everything without an error, into
+  // /dev/null: all of it is lost.
   errno = 0;
   bool flushed = std::fflush(stdout) == 0;
   int reason = errno;
-  if (flushed && !std::ferror(stdout)) {
+  if (outputClosedAtStart()) {
+    flushed = false;
+    reason = EBADF;
+  } else if (flushed && !std::ferror(stdout)) {
     return status;
   }
   if (flushed || reason == 0) {

@@ -15,7 +15,13 @@ void ignoreBrokenPipes();
 // Standard output written a line at a time, even into a pipe or a file.
 void bufferConsoleLines();
 
+// Whether standard output was closed when the game started, so that ensureStandardDescriptors
+// gave it /dev/null (NUL on Windows, where a game started with neither a console nor a redirect
+// has nowhere to print).
+bool outputClosedAtStart();
+
 // For output that is what was asked for (--help, --version, --verify): flushes standard
-// output, and when anything written to it was lost says so with one line on standard error and
-// turns a status of success into ExitOutputCut; any other status stays.
+// output, and when anything written to it was lost (also when it was closed at start, and went
+// to /dev/null) says so with one line on standard error and turns a status of success into
+// ExitOutputCut; any other status stays.
 int statusAfterOutput(int status);

@@ -8,11 +8,19 @@
 
 #include "shell/standard_streams.h"
 
+namespace {
+
+// Standard output was closed when the game started: what it printed there went to /dev/null.
+bool outputWasClosed = false;
+
+}  // namespace
+
 void ensureStandardDescriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
       continue;
     }
+    outputWasClosed = outputWasClosed || fd == 1;
     // The lower descriptors are open by now, so open() returns exactly this one.
     int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (opened != fd && opened >= 0) {
@@ -20,6 +28,8 @@ void ensureStandardDescriptors() {
     }
   }
 }
+
+bool outputClosedAtStart() { return outputWasClosed; }
 
 void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 

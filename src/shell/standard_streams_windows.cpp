@@ -18,6 +18,9 @@ bool given(DWORD which) {
          GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
+// Standard output had neither a redirect nor a console: what it printed went to NUL.
+bool outputWasClosed = false;
+
 }  // namespace
 
 void ensureStandardDescriptors() {
@@ -32,13 +35,17 @@ void ensureStandardDescriptors() {
   }
   if (!outGiven) {
     std::freopen(console ? "CONOUT$" : "NUL", "w", stdout);
+    outputWasClosed = !console;
   }
   if (!errorGiven) {
     std::freopen(console ? "CONOUT$" : "NUL", "w", stderr);
   }
+  _setmode(_fileno(stdin), _O_BINARY);  // a replay read from standard input, byte for byte
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 }
+
+bool outputClosedAtStart() { return outputWasClosed; }
 
 // Windows has no broken-pipe signal: a write into a pipe whose reader has gone simply fails, the
 // console line is dropped and play goes on.
