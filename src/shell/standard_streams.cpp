@@ -8,7 +8,7 @@
 
 #include "shell/exit_status.h"
 
-nt statusAfterOutput(int status) {
+int statusAfterOutput(int status) {
   // The stream's error flag stays set from a write that failed earlier, so a lost line counts
   // even when the last flush has nothing left to write; the reason is known only from a flush
   // that fails now. A standard output that was closed took everything without an error, into
