@@ -179,6 +179,13 @@ class Replays(WineCase):
         self.assertEqual((on_windows.returncode, on_windows.stdout, on_windows.stderr),
                          (on_linux.returncode, on_linux.stdout, on_linux.stderr))
 
+        # Read from standard input, as "-".
+        with open(recording, "rb") as f:
+            piped = subprocess.run(["wine", game_exe, "--verify", "-"], env=wine_env, cwd=scratch,
+                                   stdin=f, capture_output=True, timeout=60)
+        self.assertEqual((piped.returncode, piped.stdout, piped.stderr),
+                         (on_linux.returncode, on_linux.stdout, on_linux.stderr))
+
         # A replay whose play does not end as it claims, and one with CRLF line ends.
         with open(recording, "rb") as f:
             lines = f.read().splitlines(keepends=True)
@@ -210,6 +217,16 @@ class Recording(WineCase):
         device = wine(game_exe, "--record", "NUL", "--force")
         self.assertEqual(device.returncode, 2)
         self.assertIn(b"not a regular file", device.stderr)
+
+        # A game that cannot start (no display here) leaves the file it was to replace as it
+        # was, and nothing beside it.
+        no_display = dict(wine_env)
+        no_display.pop("DISPLAY", None)
+        failed = wine(game_exe, "--record", windows_path(old), "--force", env=no_display)
+        self.assertEqual(failed.returncode, 1, failed.stderr)
+        with open(old, "rb") as f:
+            self.assertEqual(f.read(), b"kept\n")
+        self.assertEqual(sorted(os.listdir(self.directory)), ["old.rp"], "a file left beside")
 
         # While one game records into a file, a second is refused it, even with --force; the
         # first replaces the old file when its window opens, and Linux checks what it wrote.
@@ -253,6 +270,26 @@ class Sound(WineCase):
         print(f"the laid piece is heard {delay * 1000:.1f} ms after its frame began")
         self.assertGreaterEqual(delay, -test_sound.EARLY)
         self.assertLessEqual(delay, test_sound.FRAME_LENGTH + test_sound.IN_TIME)
+
+
+class Exe(unittest.TestCase):
+    def test_the_exe_is_a_windowed_program_with_the_icon_its_version_and_its_manifest(self):
+        listed = subprocess.run(["wrestool", "-l", game_exe], capture_output=True, check=True,
+                                timeout=60).stdout.decode()
+        for kind in ("type=group_icon", "type=version", "--type=24 "):
+            self.assertIn(kind, listed)
+        version = subprocess.run(["wrestool", "-x", "--raw", "--type=16", game_exe],
+                                 capture_output=True, check=True, timeout=60).stdout
+        for text in ("ProductName", "Glomba", "FileVersion", VERSION_LINE.split()[1].decode()):
+            self.assertIn(text.encode("utf-16-le"), version)
+        manifest = subprocess.run(["wrestool", "-x", "--raw", "--type=24", game_exe],
+                                  capture_output=True, check=True, timeout=60).stdout
+        self.assertIn(b"<activeCodePage", manifest)
+        # The subsystem field of the PE header: 2 is a windowed program (3 would open a console).
+        with open(game_exe, "rb") as f:
+            head = f.read(4096)
+        pe = int.from_bytes(head[0x3C:0x40], "little")
+        self.assertEqual(int.from_bytes(head[pe + 24 + 68 : pe + 24 + 70], "little"), 2)
 
 
 class Installer(unittest.TestCase):
