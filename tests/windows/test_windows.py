@@ -29,6 +29,7 @@ from xharness import board_types, numbers, square_centre, timer_bar_shown  # noq
 DIST = os.environ.get("GLOMBA_WINDOWS_DIST", "")
 VERSION_LINE = b"glomba 0.1\n"
 NO_DEVICE = b"glomba: no sound device; playing in silence\n"
+UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.orvane.Glomba"
 
 scratch = None  # the run's folder: the prefix, the unpacked zip, the tests' files
 wine_env = None
@@ -310,6 +311,10 @@ class Installer(unittest.TestCase):
         with open(shortcut, "rb") as f:
             self.assertIn(b"glomba.exe", f.read().lower().replace(b"\0", b""))
 
+        listed = wine("reg", "query", UNINSTALL_KEY, "/v", "QuietUninstallString")
+        self.assertEqual(listed.returncode, 0, "the uninstaller is not listed in Settings' apps")
+        self.assertIn(b"uninstall.exe\" /S", listed.stdout)
+
         version = wine(windows_path(os.path.join(folder, "glomba.exe")), "--version")
         self.assertEqual((version.returncode, version.stdout), (0, VERSION_LINE))
 
@@ -319,6 +324,7 @@ class Installer(unittest.TestCase):
         self.assertFalse(os.path.exists(folder), os.listdir(folder) if os.path.exists(folder)
                          else "")
         self.assertFalse(os.path.exists(shortcut))
+        self.assertNotEqual(wine("reg", "query", UNINSTALL_KEY).returncode, 0)
 
 
 if __name__ == "__main__":
