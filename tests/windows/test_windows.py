@@ -37,8 +37,11 @@ game_exe = None
 
 
 def shipped(suffix):
-    (path,) = glob.glob(os.path.join(DIST, "glomba-*-windows-x86_64" + suffix))
-    return path
+    found = glob.glob(os.path.join(DIST, "glomba-*-windows-x86_64" + suffix))
+    if len(found) != 1:
+        raise AssertionError(f"{DIST} holds no single glomba-*-windows-x86_64{suffix}: "
+                             f"tools/windows builds it ({found})")
+    return found[0]
 
 
 def wine(*args, env=None, timeout=60, cwd=None):
@@ -64,12 +67,16 @@ def setUpModule():
         WINEDEBUG="-all",
         WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv,wineoss.drv=d",
     )
-    subprocess.run(["wine", "wineboot", "--init"], env=wine_env, cwd=scratch, check=True,
-                   stdin=subprocess.DEVNULL, capture_output=True, timeout=180)
-    wait_for_wine()
-    with zipfile.ZipFile(shipped(".zip")) as archive:
-        archive.extractall(os.path.join(scratch, "zip"))
-    (game_exe,) = glob.glob(os.path.join(scratch, "zip", "*", "glomba.exe"))
+    try:
+        with zipfile.ZipFile(shipped(".zip")) as archive:
+            archive.extractall(os.path.join(scratch, "zip"))
+        (game_exe,) = glob.glob(os.path.join(scratch, "zip", "*", "glomba.exe"))
+        subprocess.run(["wine", "wineboot", "--init"], env=wine_env, cwd=scratch, check=True,
+                       stdin=subprocess.DEVNULL, capture_output=True, timeout=180)
+        wait_for_wine()
+    except BaseException:
+        tearDownModule()  # not called when this fails
+        raise
 
 
 def tearDownModule():
