@@ -52,6 +52,24 @@ const glombaPage = (() => {
     consoleLines.scrollTop = consoleLines.scrollHeight;
   }
 
+  // Whatever escapes the game (a fault inside a frame, a failed allocation) ends its loop
+  // where it is: the page says so, on the page and in the console, and offers a new game.
+  let stopped = false;
+  function stopWithFault(fault) {
+    // The game's own exit is told by onExit; a second fault after the first adds nothing.
+    if (stopped || fault?.name === 'ExitStatus' || fault === 'unwind') {
+      return;
+    }
+    stopped = true;
+    const what = fault instanceof Error ? `${fault.name}: ${fault.message}` : String(fault);
+    const line = `The game stopped: ${what}`;
+    console.error(line);
+    show(line);
+    newGame.hidden = false;
+  }
+  window.addEventListener('error', (event) => stopWithFault(event.error ?? event.message));
+  window.addEventListener('unhandledrejection', (event) => stopWithFault(event.reason));
+
   // The picture at 4 : 3 in the room the page leaves it, drawn at the display's own pixels.
   function fit() {
     const room = stage.getBoundingClientRect();

@@ -25,7 +25,7 @@ import websocket
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
 import xharness  # noqa: E402  the picture's readers, shared with the desktop tests
-from xharness import Picture, wait_until  # noqa: E402,F401
+from xharness import Picture, Screen, wait_until  # noqa: E402,F401
 
 
 def web_dir():
@@ -175,11 +175,12 @@ class Browser:
         return result["result"].get("value")
 
 
-class Page:
+class Page(Screen):
     """The game's page in the browser: its canvas, its controls, its console lines."""
 
     def __init__(self, browser, url):
         self.browser = browser
+        self.pointer = (0, 0)  # CSS pixels
         self.opened_at = time.monotonic()
         browser.send("Page.navigate", url=url)
 
@@ -243,13 +244,6 @@ class Page:
             rgb += bytes(row)
         return Picture(w, h, bytes(rgb))
 
-    def wait_for_picture(self, predicate, timeout=5.0, what="picture"):
-        def grab_if_shown():
-            picture = self.grab()
-            return picture if predicate(picture) else None
-
-        return wait_until(grab_if_shown, timeout, what=what)
-
     def page_point(self, vx, vy):
         """The page's CSS point in the middle of virtual unit (vx, vy)."""
         x, y, width, height = self.canvas_box()
@@ -259,15 +253,17 @@ class Page:
         self.browser.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                           buttons=1 if kind == "mousePressed" else 0, clickCount=1)
 
-    def tap(self, vx, vy, hold=xharness.HOLD, settle=xharness.SETTLE):
-        """A click on virtual unit (vx, vy), held for several frames, as a player's."""
-        x, y = self.page_point(vx, vy)
-        self.browser.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
-        time.sleep(0.03)
-        self.mouse("mousePressed", x, y)
-        time.sleep(hold)
-        self.mouse("mouseReleased", x, y)
-        time.sleep(settle)
+    def move(self, vx, vy):
+        """The pointer to the middle of virtual unit (vx, vy), where the next press is."""
+        self.pointer = self.page_point(vx, vy)
+        self.browser.send("Input.dispatchMouseEvent", type="mouseMoved", x=self.pointer[0],
+                          y=self.pointer[1])
+
+    def press(self):
+        self.mouse("mousePressed", *self.pointer)
+
+    def release(self):
+        self.mouse("mouseReleased", *self.pointer)
 
     def click_control(self, element_id):
         """A click on one of the page's controls, where it is on the page."""

@@ -12,13 +12,15 @@ import unittest
 
 import png
 from page_harness import PageTestCase, wait_until, xharness  # xharness: the desktop tests' readers
+from play_checks import check_first_picture, find, lay_and_check
 from xharness import LEFT_FRAME, board_types, numbers, queue_types, square_centre, timer_bar_shown
 
-SOURCES = range(8, 12)
+
+PAGE_WORST = 4  # how far a square of the scaled picture may stray from its atlas tile
 
 
 def empty_squares(board):
-    return [(c, r) for c in range(14) for r in range(10) if board[c][r] == 0]
+    return find(board, [0])
 
 
 def desktop_game():
@@ -40,23 +42,7 @@ class FirstPicture(PageTestCase):
         print(f"\nfirst frame {page.first_frame_ms():.0f} ms after the page was asked for",
               flush=True)
         self.assertAlmostEqual(picture.width / picture.height, 4 / 3, delta=0.01)
-        for what, unit, colour in [
-            ("top strip", (60, 3), xharness.FRAME),
-            ("between queue and board", (23, 100), xharness.FRAME),
-            ("dark bevel over the board", (128, 26), xharness.DARK_BEVEL),
-            ("light bevel under the board", (128, 187), xharness.LIGHT_BEVEL),
-            ("timer bar", (200, 24), xharness.TIMER_BAR),
-        ]:
-            self.assertTrue(xharness.close(picture.at(*unit), colour, 6),
-                            f"{what} is {picture.at(*unit)}, not {colour}")
-        board, worst = board_types(picture)
-        self.assertLessEqual(worst, 4, "a square shows something other than an atlas tile")
-        self.assertEqual(len(empty_squares(board)), 138)
-        self.assertEqual(len([1 for column in board for t in column if t in SOURCES]), 1)
-        queue, worst = queue_types(picture)
-        self.assertLessEqual(worst, 4)
-        self.assertTrue(all(1 <= t <= 7 for t in queue), f"queue shows {queue}")
-        self.assertEqual(numbers(picture), (0, 0, 1))
+        check_first_picture(self, picture, tolerance=6, worst=PAGE_WORST)
         icon = page.browser.evaluate("document.querySelector('link[rel=icon]').href")
         self.assertTrue(icon.startswith("data:image/png;base64,"), icon[:40])
         width, height, rows, _ = png.Reader(bytes=base64.b64decode(icon.split(",", 1)[1])).asRGBA8()
@@ -72,28 +58,9 @@ class FirstPicture(PageTestCase):
 
 
 class Clicks(PageTestCase):
-    def lay_and_check(self, page):
-        before = page.wait_for_picture(timer_bar_shown)
-        board, _ = board_types(before)
-        queue, _ = queue_types(before)
-        column, row = empty_squares(board)[len(empty_squares(board)) // 2]
-        score = numbers(before)[1]
-        page.tap(*square_centre(column, row))
-
-        def settled(picture):
-            shown, worst = queue_types(picture)
-            return worst <= 4 and shown[1:] == queue[:9]
-
-        after = page.wait_for_picture(settled, what="the queue's slide to end")
-        laid = board_types(after)[0]
-        self.assertEqual(laid[column][row], queue[9], "the piece is not where the click was")
-        laid[column][row] = 0
-        self.assertEqual(laid, board, "only the clicked square changed")
-        self.assertEqual(numbers(after)[1], score - 1)
-
     def test_a_click_lays_the_next_piece_where_it_lands_in_any_size_of_page(self):
         page = self.open_page()
-        self.lay_and_check(page)
+        lay_and_check(self, page, worst=PAGE_WORST)
         for width, height in [(1100, 500), (420, 900)]:
             page.resize(width, height)
             box = wait_until(lambda: (lambda b: b if b[2] <= width and b[3] <= height - 40
@@ -102,7 +69,7 @@ class Clicks(PageTestCase):
                                f"the canvas {box} does not fill the page")
             self.assertAlmostEqual(box[2] / box[3], 4 / 3, delta=0.02)
             time.sleep(0.5)  # the queue's slide ends before the next piece
-            self.lay_and_check(page)
+            lay_and_check(self, page, worst=PAGE_WORST)
 
 
     def test_a_press_let_go_outside_the_canvas_does_not_swallow_the_next_click(self):
@@ -118,7 +85,7 @@ class Clicks(PageTestCase):
         page.mouse("mouseReleased", x, below)
         page.wait_for_picture(lambda p: numbers(p)[1] == -1, what="the first piece laid")
         time.sleep(0.5)  # the queue's slide ends before the next piece
-        self.lay_and_check(page)
+        lay_and_check(self, page, worst=PAGE_WORST)
 
 
     def test_taps_of_a_finger_lay_pieces_where_they_land(self):
@@ -144,6 +111,7 @@ class Clicks(PageTestCase):
 class Sound(PageTestCase):
     # Emscripten's OpenAL plays each effect on a source; AL_PLAYING is 0x1012.
     PLAYING = "Object.values(AL.currentCtx.sources).some((source) => source.state === 0x1012)"
+    SOUND_BUTTON = "document.getElementById('sound').textContent"
 
     def heard_within(self, page, seconds=0.5):
         deadline = time.monotonic() + seconds
@@ -177,6 +145,42 @@ class Sound(PageTestCase):
         page.tap(*square_centre(*squares[2]), settle=0)
         self.assertFalse(self.heard_within(page), "M did not switch the sound off")
         self.assertNotIn("no sound device", page.page_lines())
+
+
+    def test_switched_off_by_the_button_by_m_or_after_mute_play_goes_on(self):
+        switches = [
+            ("the sound button", "", [lambda page: page.click_control("sound")]),
+            ("M", "", [lambda page: press_key(page, "m", "KeyM", 77)]),
+            ("M twice after ?mute", "?mute", [lambda page: press_key(page, "m", "KeyM", 77)] * 2),
+        ]
+        for how, query, presses in switches:
+            with self.subTest(how):
+                page = self.open_page(query)
+                page.wait_for_picture(timer_bar_shown)
+                for press in presses:
+                    press(page)
+                    time.sleep(0.2)
+                self.assertEqual(page.browser.evaluate(self.SOUND_BUTTON), "Sound: off")
+                ticked = page.game_tick()
+                time.sleep(0.5)
+                self.assertGreater(page.game_tick() - ticked, 20, "the game stopped stepping")
+                lay_and_check(self, page, worst=PAGE_WORST)
+                self.assertNotIn("The game stopped", page.page_lines())
+
+
+class Faults(PageTestCase):
+    def test_a_fault_that_escapes_a_frame_stops_the_game_with_a_line_on_the_page_and_console(self):
+        page = self.open_page()
+        page.wait_for_picture(timer_bar_shown)
+        # The game hands the page its replay from inside a frame: a fault planted in the page's
+        # side of that escapes the frame.
+        page.browser.evaluate("glombaPage.offerReplay = () => { throw new Error('planted'); }")
+        page.click_control("download")
+        line = "The game stopped: Error: planted"
+        wait_until(lambda: line in page.page_lines(), 5, what="the page to say the game stopped")
+        self.assertEqual(page.page_lines().count("The game stopped"), 1)
+        self.assertIn(line, page.console_lines())
+        self.assertFalse(page.browser.evaluate("document.getElementById('new-game').hidden"))
 
 
 class FullScreen(PageTestCase):
