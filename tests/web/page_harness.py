@@ -1,7 +1,8 @@
-"""Plays the web build of Glomba the way a player does: build-web served on 127.0.0.1 by
-python3's http.server, the page opened in headless Chromium, driven through the DevTools
-protocol with real mouse and key events, the picture read back from screenshots of the canvas
-and the console lines from the page and from the browser's console. Every wait has a timeout.
+"""Plays the web build of Glomba the way a player does: its page's folder (build-web/site)
+served on 127.0.0.1 by python3's http.server, the page opened in headless Chromium, driven
+through the DevTools protocol with real mouse and key events, the picture read back from
+screenshots of the canvas and the console lines from the page and from the browser's console.
+Every wait has a timeout.
 """
 
 import base64
@@ -31,7 +32,7 @@ from xharness import Picture, Screen, wait_until  # noqa: E402,F401
 def web_dir():
     path = os.environ.get("GLOMBA_WEB_DIR")
     if not path:
-        raise RuntimeError("GLOMBA_WEB_DIR must name the web build's folder (ctest sets it)")
+        raise RuntimeError("GLOMBA_WEB_DIR must name the web build's page folder (ctest sets it)")
     return path
 
 
@@ -43,7 +44,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class Server:
-    """build-web on 127.0.0.1 at a free port, in a thread of this process, from a folder of
+    """The page's folder on 127.0.0.1 at a free port, in a thread of this process, from a folder of
     links to its files that tests can add files of their own to."""
 
     def __init__(self, directory):

@@ -5,17 +5,19 @@ game steps a second, and a page behind another tab paused."""
 
 import base64
 import os
+import re
 import subprocess
 import tempfile
 import time
 import unittest
 
 import png
-from page_harness import PageTestCase, wait_until, xharness  # xharness: the desktop tests' readers
+from page_harness import PageTestCase, web_dir, wait_until, xharness  # xharness: the readers
 from play_checks import check_first_picture, find, lay_and_check
 from xharness import LEFT_FRAME, board_types, numbers, queue_types, square_centre, timer_bar_shown
 
 
+ROOT = xharness.ROOT
 PAGE_WORST = 4  # how far a square of the scaled picture may stray from its atlas tile
 
 
@@ -181,6 +183,29 @@ class Faults(PageTestCase):
         self.assertEqual(page.page_lines().count("The game stopped"), 1)
         self.assertIn(line, page.console_lines())
         self.assertFalse(page.browser.evaluate("document.getElementById('new-game').hidden"))
+
+
+class Site(PageTestCase):
+    def test_the_pages_folder_holds_only_what_the_page_loads(self):
+        page = self.open_page()
+        page.wait_for_picture(timer_bar_shown)
+        # What the page was given; the browser's own ask for a favicon.ico finds nothing.
+        loaded = page.browser.evaluate(
+            "performance.getEntriesByType('navigation').concat("
+            "performance.getEntriesByType('resource'))"
+            ".filter((entry) => entry.responseStatus === 200).map((entry) => entry.name)")
+        names = {url[len(self.server.url):].split("?")[0] for url in loaded
+                 if url.startswith(self.server.url)}
+        self.assertEqual(names, set(os.listdir(web_dir())))
+
+    def test_tools_web_names_every_file_of_the_page(self):
+        built = subprocess.run([os.path.join(ROOT, "tools", "web")], capture_output=True,
+                               text=True, timeout=240)
+        self.assertEqual(built.returncode, 0, built.stderr)
+        last = built.stdout.splitlines()[-1]
+        folder, listed = re.fullmatch(r"tools/web: the page is in (.*) \((.*)\)", last).groups()
+        self.assertEqual(set(listed.split(", ")), set(os.listdir(folder)))
+        self.assertEqual(os.path.realpath(folder), os.path.realpath(web_dir()))
 
 
 class FullScreen(PageTestCase):
