@@ -47,9 +47,12 @@ const glombaPage = (() => {
     return args;
   }
 
+  // One line under the canvas; it can be taken away again.
   function show(line) {
-    consoleLines.textContent += line + '\n';
+    const shown = document.createTextNode(line + '\n');
+    consoleLines.append(shown);
     consoleLines.scrollTop = consoleLines.scrollHeight;
+    return shown;
   }
 
   // Whatever escapes the game (a fault inside a frame, a failed allocation) ends its loop
@@ -176,15 +179,19 @@ const glombaPage = (() => {
   }
 
   // The replay of the series so far: the game answers in its next frame of play with
-  // offerReplay, which a paused game reaches only once it goes on.
+  // offerReplay, which a paused game reaches only once it goes on; the line that says so
+  // goes when the replay comes.
+  let replayWaits = null;
   document.getElementById('download').addEventListener('click', () => {
-    if (Module._pageAskForReplay && !Module._pageAskForReplay()) {
-      show('The game is paused: its replay comes as soon as it goes on.');
+    if (Module._pageAskForReplay && !Module._pageAskForReplay() && !replayWaits) {
+      replayWaits = show('The game is paused: its replay comes as soon as it goes on.');
     }
   });
 
-  function offerReplay(text) {
-    const url = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+  function offerReplay(replay) {
+    replayWaits?.remove();
+    replayWaits = null;
+    const url = URL.createObjectURL(replay);
     const link = document.createElement('a');
     link.href = url;
     link.download = 'glomba.rp';

@@ -299,6 +299,7 @@ class Replays(PageTestCase):
         self.assertEqual(os.listdir(page.browser.downloads), [], "a replay came while paused")
         press_key(page, "p", "KeyP", 80)
         replay = page.wait_for_download()
+        self.assertNotIn("The game is paused", page.page_lines(), "the replay came: the line stays")
         with open(replay) as text:
             self.assertRegex(text.read().splitlines()[-1], r"^end \d+ total 0 level 1 score -1$")
         checked = verify(replay)
