@@ -14,17 +14,22 @@ const glombaPage = (() => {
   // of its own there, under the name it had.
   const RecordingPath = '/series.rp';
   const OpenedFolder = '/opened';
-  // An opened replay and its name are carried over the reload that starts the game afresh to
-  // show it.
-  const OpenedKey = 'glomba-opened-replay';
+  // An opened replay is carried over the reload that starts the game afresh to show it: its
+  // name in the session's storage, the file itself in the page's database, which takes a
+  // file of any size the page reads.
   const OpenedNameKey = 'glomba-opened-replay-name';
+  const OpenedDatabase = 'glomba';
+  const OpenedStore = 'opened';
+  // The longest replay there is, a day of play with a tap every other frame, takes about
+  // 42 MB; a longer file is no replay, and the page refuses it before reading it.
+  const MaxReplayBytes = 64 * 1024 * 1024;
 
   const query = new URLSearchParams(location.search);
   const replayUrl = query.get('replay');  // ?replay=URL shows the replay found there
-  const opened = sessionStorage.getItem(OpenedKey);
-  const openedName = fileName(sessionStorage.getItem(OpenedNameKey) || replayUrl || '');
-  sessionStorage.removeItem(OpenedKey);  // a reload after it starts a new game
-  sessionStorage.removeItem(OpenedNameKey);
+  const openedAs = sessionStorage.getItem(OpenedNameKey);
+  const showsReplay = openedAs !== null || replayUrl !== null;
+  const openedName = fileName(openedAs ?? replayUrl ?? '');
+  sessionStorage.removeItem(OpenedNameKey);  // a reload after it starts a new game
 
   // The replay's own name in the game's files, so that the game's messages name it; never an
   // option, whatever it starts with.
@@ -41,7 +46,7 @@ const glombaPage = (() => {
     if (muted) {
       args.push('--mute');
     }
-    if (opened !== null || replayUrl) {
+    if (showsReplay) {
       args.push('--replay', openedName);
     }
     return args;
@@ -201,6 +206,44 @@ const glombaPage = (() => {
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   }
 
+  // A replay the page will not read: one line, and no game started for it.
+  function refuseReplay(name, why) {
+    show(`glomba: ${name}: ${why}`);
+    newGame.hidden = false;
+  }
+
+  // Why a file longer than any replay is not read: bytes is its size, or null when it is known
+  // only to be longer.
+  function tooLong(bytes) {
+    const limit = MaxReplayBytes / (1024 * 1024);
+    const size = bytes === null ? `more than ${limit}` : (bytes / (1024 * 1024)).toFixed(0);
+    return `${size} MB, longer than any replay (a day of play takes less than ${limit} MB): ` +
+           'not read';
+  }
+
+  // One step with the store of opened replays: use(store) makes the request whose result is
+  // wanted once the step is done.
+  function withOpenedStore(use) {
+    return new Promise((resolve, reject) => {
+      const opening = indexedDB.open(OpenedDatabase, 1);
+      opening.onupgradeneeded = () => opening.result.createObjectStore(OpenedStore);
+      opening.onerror = () => reject(opening.error);
+      opening.onsuccess = () => {
+        const database = opening.result;
+        const step = database.transaction(OpenedStore, 'readwrite');
+        const request = use(step.objectStore(OpenedStore));
+        step.oncomplete = () => {
+          database.close();
+          resolve(request.result);
+        };
+        step.onabort = () => {
+          database.close();
+          reject(step.error);
+        };
+      };
+    });
+  }
+
   // An opened replay is shown from the start of a fresh game, as --replay shows it.
   const openFile = document.getElementById('open-file');
   document.getElementById('open').addEventListener('click', () => openFile.click());
@@ -209,22 +252,59 @@ const glombaPage = (() => {
     if (!file) {
       return;
     }
+    if (file.size > MaxReplayBytes) {
+      refuseReplay(fileName(file.name), tooLong(file.size));
+      return;
+    }
     try {
-      sessionStorage.setItem(OpenedKey, await file.text());
+      await withOpenedStore((store) => store.put(file, 'replay'));
       sessionStorage.setItem(OpenedNameKey, file.name);
     } catch (error) {
-      show(`glomba: ${file.name}: could not be opened (${error.message})`);
+      refuseReplay(fileName(file.name), `could not be opened (${error.message})`);
       return;
     }
     location.reload();
   });
 
-  async function fetchReplay() {
-    const response = await fetch(replayUrl);
-    if (!response.ok) {
-      throw new Error(`${response.status} ${response.statusText}`);
+  // The opened replay's bytes, taken out of the store, so that a reload starts a new game.
+  async function takeOpened() {
+    const file = await withOpenedStore((store) => {
+      const request = store.get('replay');
+      store.delete('replay');
+      return request;
+    });
+    if (!file) {
+      throw new Error('could not be opened (it is no longer there)');
     }
-    return response.text();
+    return new Uint8Array(await file.arrayBuffer());
+  }
+
+  // The replay at ?replay=URL, read no further than the longest replay there is.
+  async function fetchReplay() {
+    let response;
+    try {
+      response = await fetch(replayUrl);
+    } catch (error) {
+      throw new Error(`could not be fetched (${error.message})`);
+    }
+    if (!response.ok) {
+      throw new Error(`could not be fetched (${response.status} ${response.statusText})`);
+    }
+    const parts = [];
+    let bytes = 0;
+    for (const reader = response.body.getReader(); ;) {
+      const { done, value } = await reader.read();
+      if (done) {
+        break;
+      }
+      bytes += value.length;
+      if (bytes > MaxReplayBytes) {
+        reader.cancel();
+        throw new Error(tooLong(null));
+      }
+      parts.push(value);
+    }
+    return new Uint8Array(await new Blob(parts).arrayBuffer());
   }
 
   window.Module = {
@@ -241,21 +321,22 @@ const glombaPage = (() => {
         show(line);
       }
     },
+    // A replay to show is in the game's files before main, which then reads it as the desktop
+    // reads a file; one that cannot be had is refused, and the game waits for it for good.
     preRun: [
       () => {
-        if (opened !== null || replayUrl) {
-          Module.FS.mkdir(OpenedFolder);
-          Module.FS.chdir(OpenedFolder);
+        if (!showsReplay) {
+          return;
         }
-        if (opened !== null) {
-          Module.FS.writeFile(openedName, opened);
-        } else if (replayUrl) {
-          Module.addRunDependency('replay');
-          fetchReplay()
-            .then((text) => Module.FS.writeFile(openedName, text))
-            .catch((error) => show(`glomba: ${replayUrl}: ${error.message}`))
-            .finally(() => Module.removeRunDependency('replay'));
-        }
+        Module.FS.mkdir(OpenedFolder);
+        Module.FS.chdir(OpenedFolder);
+        Module.addRunDependency('replay');
+        (openedAs !== null ? takeOpened() : fetchReplay())
+          .then((bytes) => {
+            Module.FS.writeFile(openedName, bytes, { canOwn: true });
+            Module.removeRunDependency('replay');
+          })
+          .catch((error) => refuseReplay(openedName, error.message));
       },
     ],
     // The first frame fits the canvas to the page; later, every change of the page's size.

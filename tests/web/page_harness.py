@@ -61,6 +61,9 @@ class Server:
         with open(os.path.join(self.folder, name), "w") as out:
             out.write(text)
 
+    def add_file(self, name, path):
+        os.symlink(path, os.path.join(self.folder, name))
+
     def close(self):
         self.httpd.shutdown()
         self.httpd.server_close()
@@ -211,14 +214,18 @@ class Page(Screen):
         """Picks the file in the page's "open replay" control, as a player does; the page then
         starts afresh to show it (or, not started, to refuse it)."""
         self.browser.evaluate("window.replacedByReload = true")
-        document = self.browser.send("DOM.getDocument")
-        node = self.browser.send("DOM.querySelector", nodeId=document["root"]["nodeId"],
-                                 selector="#open-file")
-        self.browser.send("DOM.setFileInputFiles", files=[path], nodeId=node["nodeId"])
+        self.pick_replay(path)
         wait_until(lambda: not self.browser.evaluate("window.replacedByReload === true"), 10,
                    interval=0.05, what="the page to start afresh")
         if started:
             self.wait_started()
+
+    def pick_replay(self, path):
+        """Picks the file in the page's "open replay" control, as a player does."""
+        document = self.browser.send("DOM.getDocument")
+        node = self.browser.send("DOM.querySelector", nodeId=document["root"]["nodeId"],
+                                 selector="#open-file")
+        self.browser.send("DOM.setFileInputFiles", files=[path], nodeId=node["nodeId"])
 
     def page_lines(self):
         return self.browser.evaluate("document.getElementById('console').textContent")

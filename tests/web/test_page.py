@@ -12,7 +12,7 @@ import time
 import unittest
 
 import png
-from page_harness import PageTestCase, web_dir, wait_until, xharness  # xharness: the readers
+from page_harness import Page, PageTestCase, web_dir, wait_until, xharness  # xharness: the readers
 from play_checks import check_first_picture, find, lay_and_check
 from xharness import LEFT_FRAME, board_types, numbers, queue_types, square_centre, timer_bar_shown
 
@@ -347,6 +347,82 @@ class Replays(PageTestCase):
                    what="the page to say the game stopped")
         self.assertIn("glomba: noise.rp: line 1: not a replay", page.page_lines())
         self.assertFalse(page.browser.evaluate("document.getElementById('new-game').hidden"))
+
+
+class LongReplays(PageTestCase):
+    """A replay of 1.5 million taps: the first releases the goo at once, the rest touch nothing.
+    The desktop checks it in about a second; the page must show it, however it gets it."""
+
+    def setUp(self):
+        super().setUp()
+        directory = tempfile.TemporaryDirectory(prefix="glomba replays ")
+        self.addCleanup(directory.cleanup)
+        self.folder = directory.name
+
+    def write(self, name, taps):
+        path = os.path.join(self.folder, name)
+        with open(path, "w") as out:
+            out.write("glomba-replay 1\nseed 4242\n5 128 19\n")
+            out.writelines(f"{frame} 2 100\n" for frame in range(7, 7 + 2 * taps, 2))
+            out.write(f"end {7 + 2 * taps}\n")
+        return path
+
+    def test_a_replay_of_a_million_and_a_half_taps_is_shown_opened_or_named_in_the_url(self):
+        path = self.write("long.rp", 1_500_000)
+        self.assertGreater(os.path.getsize(path), 20_000_000)
+        self.server.add_file("long.rp", path)
+        for how in ("?replay=", "open replay"):
+            with self.subTest(how):
+                if how == "?replay=":
+                    page = self.open_page("?replay=long.rp")
+                else:
+                    page = self.open_page()
+                    page.open_replay(path)
+                page.wait_for_picture(lambda p: not timer_bar_shown(p), timeout=3,
+                                      what="the replay's release of the goo")
+                ticked = page.game_tick()
+                time.sleep(0.5)
+                self.assertGreater(page.game_tick() - ticked, 20, "the replay stopped")
+                self.assertNotIn("The game stopped", page.page_lines())
+                self.assertNotIn("glomba:", page.page_lines())
+
+    def test_a_file_longer_than_any_replay_is_refused_with_one_line(self):
+        path = os.path.join(self.folder, "huge.rp")
+        with open(path, "w") as out:
+            out.truncate(65 * 1024 * 1024)  # no replay is as long as this
+        self.server.add_file("huge.rp", path)
+        cases = [
+            ("?replay=", "glomba: huge.rp: more than 64 MB, longer than any replay"),
+            ("open replay", "glomba: huge.rp: 65 MB, longer than any replay"),
+        ]
+        for how, line in cases:
+            with self.subTest(how):
+                if how == "?replay=":
+                    page = Page(self.browser, self.server.url + "index.html?replay=huge.rp")
+                else:
+                    page = self.open_page()
+                    page.pick_replay(path)
+                wait_until(lambda: line in page.page_lines(), 10, what="the refusal")
+                self.assertEqual(page.page_lines().count("glomba:"), 1, page.page_lines())
+                self.assertFalse(page.browser.evaluate(
+                    "document.getElementById('new-game').hidden"))
+
+    def test_a_replay_that_cannot_be_fetched_is_named_in_one_line_as_the_game_names_it(self):
+        cases = [
+            ("javascript:alert(1)", "glomba: javascript_alert_1_: could not be fetched ("),
+            ("missing.rp", "glomba: missing.rp: could not be fetched (404 File not found)"),
+        ]
+        for address, line in cases:
+            with self.subTest(address):
+                page = Page(self.browser, self.server.url + "index.html?replay=" + address)
+                wait_until(lambda: "glomba:" in page.page_lines(), 10, what="the page's line")
+                time.sleep(1)  # time for a second line, which must not come
+                self.assertTrue(page.page_lines().endswith("\n"))
+                lines = [shown for shown in page.page_lines().splitlines() if shown]
+                self.assertEqual(len(lines), 1, lines)
+                self.assertTrue(lines[0].startswith(line), lines[0])
+                self.assertFalse(page.browser.evaluate(
+                    "document.getElementById('new-game').hidden"))
 
 
 class Timing(PageTestCase):
