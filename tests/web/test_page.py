@@ -481,6 +481,17 @@ class Keys(PageTestCase):
         time.sleep(0.3)
         self.assertGreater(page.game_tick() - paused, 10, "P did not resume")
 
+    def test_a_click_then_a_key_leaves_no_focus_ring_round_the_canvas(self):
+        page = self.open_page()
+        page.tap(*LEFT_FRAME)
+        press_key(page, "ArrowLeft", "ArrowLeft", 37)
+        focused, ringed, outline = page.browser.evaluate(
+            "(() => { const canvas = document.getElementById('canvas');"
+            " return [document.activeElement === canvas, canvas.matches(':focus-visible'),"
+            " getComputedStyle(canvas).outlineStyle]; })()")
+        self.assertTrue(focused and ringed, "the canvas is not focused as after a click")
+        self.assertEqual(outline, "none")
+
 
 if __name__ == "__main__":
     unittest.main()
