@@ -145,6 +145,13 @@ class Screen:
     def release(self):
         raise NotImplementedError
 
+    def printed(self):
+        """The game's console lines so far, as text."""
+        raise NotImplementedError
+
+    def still_playing(self):
+        return True
+
     def wait_for_picture(self, predicate, timeout=5.0, what="picture"):
         """Grabs until predicate(picture) is true; returns that picture."""
         def grab_if_shown():
@@ -168,6 +175,15 @@ class Screen:
     def wait_for_goo_released(self, timeout=3.0):
         self.wait_for_picture(lambda p: not timer_bar_shown(p), timeout,
                               what="the timer bar to vanish")
+
+    def lose_and_start_over(self, timeout=15.0):
+        """From a released goo on a board without laid pieces: taps the left frame, which
+        touches nothing, until the tap after the spill's countdown starts level 1 again."""
+        deadline = time.monotonic() + timeout
+        while "You died. Score: " not in self.printed():
+            if time.monotonic() > deadline or not self.still_playing():
+                raise AssertionError(f"no loss line on the console: {self.printed()!r}")
+            self.tap(*LEFT_FRAME, settle=0.3)
 
 
 class Game(Screen):
@@ -354,14 +370,11 @@ class Game(Screen):
         xtest.fake_input(self.display, X.KeyRelease, keycode)
         self.display.sync()
 
-    def lose_and_start_over(self, timeout=15.0):
-        """From a released goo on a board without laid pieces: taps the left frame, which
-        touches nothing, until the tap after the spill's countdown starts level 1 again."""
-        deadline = time.monotonic() + timeout
-        while b"You died. Score: " not in self.stdout:
-            if time.monotonic() > deadline or self.proc.poll() is not None:
-                raise AssertionError(f"no loss line on the console: {self.stdout!r}")
-            self.tap(*LEFT_FRAME, settle=0.3)
+    def printed(self):
+        return self.stdout.decode(errors="replace")
+
+    def still_playing(self):
+        return self.proc.poll() is None
 
     # The picture.
 

@@ -230,6 +230,9 @@ class Page(Screen):
     def page_lines(self):
         return self.browser.evaluate("document.getElementById('console').textContent")
 
+    def printed(self):
+        return self.page_lines()
+
     def console_lines(self):
         self.browser.pump()
         return "\n".join(self.browser.console)

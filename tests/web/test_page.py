@@ -230,10 +230,10 @@ class Loss(PageTestCase):
     def test_a_spill_then_a_click_prints_the_loss_on_the_page_and_in_the_console(self):
         page = self.open_page()
         page.wait_for_picture(timer_bar_shown)
-        page.tap(*xharness.TIMER_STRIP)
-        page.wait_for_picture(lambda p: not timer_bar_shown(p), timeout=3,
-                              what="the timer bar to vanish")
-        lose_and_start_over(page)
+        page.release_goo()
+        page.wait_for_goo_released()
+        page.lose_and_start_over()
+        self.assertTrue(page.page_lines().endswith("You died. Score: 7\n"), page.page_lines())
         self.assertIn("You died. Score: 7", page.console_lines())
         fresh = page.wait_for_picture(lambda p: timer_bar_shown(p) and numbers(p) == (0, 0, 1),
                                       what="level 1 again")
@@ -248,31 +248,16 @@ def press_key(page, key, code, key_code):
     time.sleep(0.1)
 
 
-def lose_and_start_over(page, timeout=15.0):
-    """After the goo's release on an empty board: clicks the left frame, which touches nothing,
-    until the click after the spill's countdown prints the loss line on the page."""
-    deadline = time.monotonic() + timeout
-    while "You died. Score: " not in page.page_lines():
-        if time.monotonic() > deadline:
-            raise AssertionError(f"no loss line on the page: {page.page_lines()!r}")
-        page.tap(*LEFT_FRAME, settle=0.3)
-    assert page.page_lines().endswith("You died. Score: 7\n"), page.page_lines()
-
-
 class Replays(PageTestCase):
     def test_a_replay_downloaded_from_the_page_verifies_on_the_desktop(self):
         page = self.open_page()
         first = page.wait_for_picture(timer_bar_shown)
         square = empty_squares(board_types(first)[0])[0]
         page.tap(*square_centre(*square))
-        page.tap(*xharness.TIMER_STRIP)
-        page.wait_for_picture(lambda p: not timer_bar_shown(p), timeout=3,
-                              what="the timer bar to vanish")
-        deadline = time.monotonic() + 15
-        while "You died. Score: " not in page.page_lines():
-            self.assertLess(time.monotonic(), deadline, "no loss line on the page")
-            page.tap(*LEFT_FRAME, settle=0.3)
-        self.assertTrue(page.page_lines().endswith("You died. Score: 6\n"))
+        page.release_goo()
+        page.wait_for_goo_released()
+        page.lose_and_start_over()
+        self.assertTrue(page.page_lines().endswith("You died. Score: 6\n"), page.page_lines())
         time.sleep(0.3)
         page.click_control("download")
         replay = page.wait_for_download()
