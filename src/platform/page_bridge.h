@@ -1,7 +1,9 @@
 // The page's bridge (the web build only): every function of the game that the page's script
-// calls, and every function of the page's script that the game calls. Nothing else crosses
-// between the two. The script's side is web/page.js, and web/page_bridge.js for the functions
-// linked into glomba.js; the game's side is page_platform.cpp and shell/page.cpp.
+// calls, and every function of the page's script that the game calls. Nothing else of the
+// game's crosses between the two; the script also uses Emscripten's own runtime (its files and
+// run dependencies, web/CMakeLists.txt) and its console and exit hooks. The script's side is
+// web/page.js, and web/page_bridge.js for the functions linked into glomba.js; the game's side
+// is page_platform.cpp and shell/page.cpp.
 #pragma once
 
 #include <emscripten/emscripten.h>
