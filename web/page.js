@@ -331,12 +331,14 @@ const glombaPage = (() => {
         Module.FS.mkdir(OpenedFolder);
         Module.FS.chdir(OpenedFolder);
         Module.addRunDependency('replay');
-        (openedAs !== null ? takeOpened() : fetchReplay())
-          .then((bytes) => {
+        // The game starts inside removeRunDependency: what it throws is its own, not the
+        // replay's, and is told as a fault of the game.
+        (openedAs !== null ? takeOpened() : fetchReplay()).then(
+          (bytes) => {
             Module.FS.writeFile(openedName, bytes, { canOwn: true });
             Module.removeRunDependency('replay');
-          })
-          .catch((error) => refuseReplay(openedName, error.message));
+          },
+          (error) => refuseReplay(openedName, error.message));
       },
     ],
     // The first frame fits the canvas to the page; later, every change of the page's size.
