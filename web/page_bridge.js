@@ -4,7 +4,8 @@ mergeInto(LibraryManager.library, {
   pageOfferReplay__deps: ['$FS'],
   pageOfferReplay: function (recordingPath, closingLine) {
     const recording = FS.readFile(UTF8ToString(recordingPath));
-    glombaPage.offerReplay(new Blob([recording, UTF8ToString(closingLine)], { type: 'text/plain' }));
+    const closing = UTF8ToString(closingLine);
+    glombaPage.offerReplay(new Blob([recording, closing], { type: 'text/plain' }));
   },
 
   pageSetIcon: function (size, rgba) {

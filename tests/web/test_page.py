@@ -208,6 +208,33 @@ class Site(PageTestCase):
         self.assertEqual(os.path.realpath(folder), os.path.realpath(web_dir()))
 
 
+class Bridge(PageTestCase):
+    def test_every_call_between_the_game_and_the_page_is_declared_in_the_bridge_header(self):
+        with open(os.path.join(ROOT, "src", "platform", "page_bridge.h")) as header:
+            declared = header.read()
+        exports = set(re.findall(r"EMSCRIPTEN_KEEPALIVE [\w ]+? (\w+)\(", declared))
+        calls = set(re.findall(r"^void (\w+)\(", declared, re.MULTILINE))
+        self.assertIn("pageGameTick", exports)
+        with open(os.path.join(ROOT, "web", "page.js")) as script:
+            used = set(re.findall(r"Module\._(\w+)", script.read()))
+        self.assertLessEqual(used, exports, "the page calls the game outside its bridge")
+        with open(os.path.join(ROOT, "web", "page_bridge.js")) as library:
+            given = set(re.findall(r"^  (\w+): function", library.read(), re.MULTILINE))
+        self.assertEqual(given, calls)
+        # Nothing else of the game's source reaches into the page's script, or out to it.
+        marks = ("EMSCRIPTEN_KEEPALIVE", "EM_JS", "EM_ASM", "emscripten_run_script")
+        for folder, _, names in os.walk(os.path.join(ROOT, "src")):
+            for name in set(names) - {"page_bridge.h"}:
+                path = os.path.join(folder, name)
+                with open(path) as source:
+                    text = source.read()
+                for mark in marks:
+                    self.assertNotIn(mark, text, path)
+        page = self.open_page()
+        for name in sorted(exports):
+            self.assertEqual(page.browser.evaluate(f"typeof Module._{name}"), "function", name)
+
+
 class FullScreen(PageTestCase):
     def test_the_button_and_f11_switch_the_page_to_full_screen_and_back(self):
         page = self.open_page()
