@@ -1,7 +1,8 @@
 """The web build in headless Chromium: the first picture, clicks and a finger's taps in a page of
 any size, the loss line on the page and in the browser's console, the replays carried between
-the page and the desktop game both ways, the sound and its switches, full screen, the keys, 60
-game steps a second, and a page behind another tab paused."""
+the page and the desktop game both ways, long ones too, and the files refused, the sound and its
+switches with play going on, a fault told rather than a silent stop, full screen, the keys, 60
+game steps a second, a page behind another tab paused, and the page's folder and bridge."""
 
 import base64
 import os
