@@ -197,7 +197,14 @@ class Site(PageTestCase):
             ".filter((entry) => entry.responseStatus === 200).map((entry) => entry.name)")
         names = {url[len(self.server.url):].split("?")[0] for url in loaded
                  if url.startswith(self.server.url)}
-        self.assertEqual(names, set(os.listdir(web_dir())))
+        folder = set(os.listdir(web_dir()))
+        self.assertLessEqual(names, folder)
+        # Beside what the page loads at once, only more of the page's own files, none of the
+        # build's (web/'s CMakeLists.txt, or the script linked into glomba.js).
+        own = set(os.listdir(os.path.join(ROOT, "web"))) - {"CMakeLists.txt", "page_bridge.js"}
+        self.assertLessEqual(folder, own | {"glomba.js", "glomba.wasm"})
+        self.assertGreaterEqual(names, {"index.html", "page.js", "page.css", "glomba.js",
+                                        "glomba.wasm"})
 
     def test_tools_web_names_every_file_of_the_page(self):
         built = subprocess.run([os.path.join(ROOT, "tools", "web")], capture_output=True,
