@@ -25,7 +25,7 @@ const glombaPage = (() => {
   const MaxReplayBytes = 64 * 1024 * 1024;
 
   const query = new URLSearchParams(location.search);
-  const replayUrl = query.get('replay');  // ?replay=URL shows the replay found there
+  const replayUrl = query.get('replay') || null;  // ?replay=URL shows the replay found there
   const openedAs = sessionStorage.getItem(OpenedNameKey);
   const showsReplay = openedAs !== null || replayUrl !== null;
   const openedName = fileName(openedAs ?? replayUrl ?? '');
