@@ -18,6 +18,7 @@ const glombaPage = (() => {
   // name in the session's storage, the file itself in the page's database, which takes a
   // file of any size the page reads.
   const OpenedNameKey = 'glomba-opened-replay-name';
+  const OpenedEntryKey = 'glomba-opened-replay-entry';  // the file's key there, the tab's own
   const OpenedDatabase = 'glomba';
   const OpenedStore = 'opened';
   // The longest replay there is, a day of play with a tap every other frame, takes about
@@ -27,9 +28,11 @@ const glombaPage = (() => {
   const query = new URLSearchParams(location.search);
   const replayUrl = query.get('replay') || null;  // ?replay=URL shows the replay found there
   const openedAs = sessionStorage.getItem(OpenedNameKey);
+  const openedEntry = sessionStorage.getItem(OpenedEntryKey);
   const showsReplay = openedAs !== null || replayUrl !== null;
   const openedName = fileName(openedAs ?? replayUrl ?? '');
   sessionStorage.removeItem(OpenedNameKey);  // a reload after it starts a new game
+  sessionStorage.removeItem(OpenedEntryKey);
 
   // The replay's own name in the game's files, so that the game's messages name it; never an
   // option, whatever it starts with.
@@ -230,8 +233,15 @@ const glombaPage = (() => {
       opening.onerror = () => reject(opening.error);
       opening.onsuccess = () => {
         const database = opening.result;
-        const step = database.transaction(OpenedStore, 'readwrite');
-        const request = use(step.objectStore(OpenedStore));
+        let step, request;
+        try {
+          step = database.transaction(OpenedStore, 'readwrite');
+          request = use(step.objectStore(OpenedStore));
+        } catch (error) {
+          database.close();
+          reject(error);
+          return;
+        }
         step.oncomplete = () => {
           database.close();
           resolve(request.result);
@@ -257,8 +267,10 @@ const glombaPage = (() => {
       return;
     }
     try {
-      await withOpenedStore((store) => store.put(file, 'replay'));
+      const entry = `${Date.now()}-${Math.random()}`;
+      await withOpenedStore((store) => store.put(file, entry));
       sessionStorage.setItem(OpenedNameKey, file.name);
+      sessionStorage.setItem(OpenedEntryKey, entry);
     } catch (error) {
       refuseReplay(fileName(file.name), `could not be opened (${error.message})`);
       return;
@@ -268,9 +280,9 @@ const glombaPage = (() => {
 
   // The opened replay's bytes, taken out of the store, so that a reload starts a new game.
   async function takeOpened() {
-    const file = await withOpenedStore((store) => {
-      const request = store.get('replay');
-      store.delete('replay');
+    const file = openedEntry !== null && await withOpenedStore((store) => {
+      const request = store.get(openedEntry);
+      store.delete(openedEntry);
       return request;
     });
     if (!file) {
