@@ -128,7 +128,7 @@ class Sound(PageTestCase):
         page = self.open_page("?mute")
         first = page.wait_for_picture(timer_bar_shown)
         squares = empty_squares(board_types(first)[0])
-        sound = "document.getElementById('sound').textContent"
+        sound = self.SOUND_BUTTON
         self.assertEqual(page.browser.evaluate(sound), "Sound: off")
         page.tap(*square_centre(*squares[0]), settle=0)
         self.assertFalse(self.heard_within(page), "a piece laid with ?mute was heard")
@@ -148,7 +148,6 @@ class Sound(PageTestCase):
         page.tap(*square_centre(*squares[2]), settle=0)
         self.assertFalse(self.heard_within(page), "M did not switch the sound off")
         self.assertNotIn("no sound device", page.page_lines())
-
 
     def test_switched_off_by_the_button_by_m_or_after_mute_play_goes_on(self):
         switches = [
