@@ -11,11 +11,17 @@
 
 namespace {
 
-// Whether the stream was given to the game, a file or a pipe it was redirected into.
+// Whether the stream was given to the game at all: a file, a pipe, a console or NUL.
 bool given(DWORD which) {
   HANDLE handle = GetStdHandle(which);
   return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
          GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// Whether it was redirected into a file or a pipe, which need no console.
+bool redirected(DWORD which) {
+  DWORD type = GetFileType(GetStdHandle(which));
+  return given(which) && (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE);
 }
 
 // Standard output had neither a redirect nor a console: what it printed went to NUL.
@@ -27,9 +33,11 @@ void ensureStandardDescriptors() {
   bool inGiven = given(STD_INPUT_HANDLE);
   bool outGiven = given(STD_OUTPUT_HANDLE);
   bool errorGiven = given(STD_ERROR_HANDLE);
-  // The console of the shell that started the game, if one did; the streams it was not given
-  // write there, or nowhere (as into /dev/null) when there is none.
-  bool console = (!outGiven || !errorGiven) && AttachConsole(ATTACH_PARENT_PROCESS);
+  // The console of the shell that started the game, if one did: a windowed program is not
+  // attached to it even where it was handed its handles. The streams it was not given write
+  // there, or nowhere (as into /dev/null) when there is none.
+  bool console = (!redirected(STD_OUTPUT_HANDLE) || !redirected(STD_ERROR_HANDLE)) &&
+                 AttachConsole(ATTACH_PARENT_PROCESS);
   if (!inGiven) {
     std::freopen("NUL", "r", stdin);
   }
