@@ -6,6 +6,7 @@
 #include "render/atlas.h"
 #include "render/draw.h"
 #include "render/layout.h"
+#include "render/quad.h"
 #include "render/scene.h"
 
 // drawTexturedQuad addresses a texture in texels of a 128-texel square, as both of the game's are.
@@ -39,9 +40,16 @@ constexpr float MessageShade = 0.7f;
 // Lines under the banner start this far below it.
 constexpr int UnderBannerGap = 2;
 
+// Where a character's glyph lies in the font's texture.
+Rect glyphTexels(uint32_t code) {
+  int index = glyphIndex(code);
+  return {glyphLeft(index), glyphTop(index), glyphLeft(index) + CharWidth,
+          glyphTop(index) + CharHeight};
+}
+
 void drawGlyphs(int32_t x, int32_t y, const std::vector<uint32_t>& text) {
   for (uint32_t code : text) {
-    drawTexturedQuad({x, y, x + CharWidth, y + CharHeight}, glyphTexels(glyphIndex(code)));
+    drawTexturedQuad({x, y, x + CharWidth, y + CharHeight}, glyphTexels(code));
     x += CharWidth;
   }
 }
