@@ -24,8 +24,9 @@ constexpr int8_t ringSteps[8][2] = {
 };
 
 // The panel: a dark box with a light rim, a little room between the rim and the words, in the
-// middle of the board's opening, so that the numbers and the timer bar show above it.
-constexpr Colour PanelFill = {0.04f, 0.06f, 0.04f};
+// middle of the board's opening, so that the numbers and the timer bar show above it. The board
+// shows faintly through the box.
+constexpr float PanelShade = 0.8f;
 constexpr Colour PanelRim = {0.68f, 0.68f, 0.68f};
 constexpr int PanelPadding = 2;
 constexpr int BoardTop = 27;
@@ -165,10 +166,12 @@ void drawPanel(const std::vector<std::string>& lines) {
   int32_t top = std::max(0, (BoardTop + BoardBottom - height) / 2);
   beginQuads(QuadStyle::Flat);
   setColour(PanelRim);
-  drawQuad({left - 1, top - 1, left + width + 1, top + height + 1});
-  setColour(PanelFill);
-  drawQuad({left, top, left + width, top + height});
+  drawQuad({left - 1, top - 1, left + width + 1, top});
+  drawQuad({left - 1, top + height, left + width + 1, top + height + 1});
+  drawQuad({left - 1, top, left, top + height});
+  drawQuad({left + width, top, left + width + 1, top + height});
   endQuads();
+  drawShade({left, top, left + width, top + height}, PanelShade);
   int32_t y = top + PanelPadding;
   for (size_t i = 0; i < lines.size(); ++i, y += LineHeight) {
     if (i == 0) {
