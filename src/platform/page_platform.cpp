@@ -49,8 +49,7 @@ void pageCanvasResized(int32_t width, int32_t height) {
 
 void pageMuteSwitch() { noteMutePress(); }
 
-// The page's Help button: the game's F1.
-extern "C" EMSCRIPTEN_KEEPALIVE void pageHelpButton() { noteHelpPress(); }
+void pageHelpButton() { noteHelpPress(); }
 
 // The page can neither start full screen without the player's click nor switch modes: the
 // full-screen button and F11 belong to the page, so fullScreen is not used here.
