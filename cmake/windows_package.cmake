@@ -58,7 +58,8 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/OpenAL32.dll
 add_custom_target(glomba_openal_dll ALL DEPENDS ${PROJECT_BINARY_DIR}/OpenAL32.dll)
 
 # Every file shipped, as "source|place in the folder". The statically linked C++ runtime is
-# under GCC's runtime exception; the thread library's notice comes with mingw-w64's copyright.
+# under GCC's runtime exception; the thread library's notice comes with mingw-w64's copyright;
+# the words are drawn from Terminus Font (the font the build converts), under the OFL.
 set(shipped
   "$<TARGET_FILE:glomba>|glomba.exe"
   "${openal_dll}|OpenAL32.dll"
@@ -66,7 +67,8 @@ set(shipped
   "${PROJECT_SOURCE_DIR}/LICENSE|licences/Glomba-LICENSE.txt"
   "${GLOMBA_WINDOWS_LIBRARIES}/licences/GLFW-LICENSE.md|licences/GLFW-LICENSE.md"
   "${GLOMBA_WINDOWS_LIBRARIES}/licences/OpenAL-Soft-COPYING.txt|licences/OpenAL-Soft-COPYING.txt"
-  "/usr/share/doc/mingw-w64-common/copyright|licences/mingw-w64-copyright.txt")
+  "/usr/share/doc/mingw-w64-common/copyright|licences/mingw-w64-copyright.txt"
+  "/usr/share/doc/xfonts-terminus/copyright|licences/Terminus-Font-LICENSE.txt")
 
 # The folder the zip holds and the installer's lists of what to install and to remove.
 set(stage ${windows_dir}/stage/${GLOMBA_WINDOWS_NAME})
