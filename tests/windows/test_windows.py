@@ -22,6 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
 
 import test_sound  # noqa: E402
+import words  # noqa: E402
 import xharness  # noqa: E402
 from test_keys import source_and_cursor  # noqa: E402
 from xharness import board_types, numbers, square_centre, timer_bar_shown  # noqa: E402
@@ -123,8 +124,14 @@ class Play(WineCase):
         started = time.monotonic()
         game = self.start_windows_game("--record", windows_path(recording))
         self.assertEqual(game.size(), (512, 384))
-        board, worst = board_types(game.wait_for_picture(timer_bar_shown))
-        self.assertLess(worst, 20, "the board is not drawn as the art has it")
+        # Wine's sound drivers are left out: the window says so for a few seconds, over the
+        # bottom of the board, and then shows the whole board as the art has it.
+        game.wait_for_picture(lambda p: words.shows(p, "No sound device"), timeout=5,
+                              what="the message that there is no sound device")
+        picture = game.wait_for_picture(lambda p: board_types(p)[1] < 20, timeout=10,
+                                        what="the whole board")
+        self.assertTrue(timer_bar_shown(picture))
+        board, _ = board_types(picture)
         source, cursor = source_and_cursor(board)
 
         # Space lays the next piece where the cursor stands, once a cursor key has shown it.
