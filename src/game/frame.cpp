@@ -32,6 +32,8 @@ bool resuming = false;
 
 // How long a paused game waits for the window system before it draws its picture again.
 constexpr double PausedWaitSeconds = 0.25;
+// With a gamepad plugged in, which wakes no wait, the paused game reads it this often.
+constexpr double PausedPadWaitSeconds = 0.05;
 
 // The events of the last frame's tap, which came after its sound step: heard in this frame's.
 uint16_t tapEventsUnheard = 0;
@@ -129,7 +131,7 @@ void pausedFrame() {
     resuming = true;
     return;
   }
-  waitForEvents(PausedWaitSeconds);
+  waitForEvents(padPluggedIn() ? PausedPadWaitSeconds : PausedWaitSeconds);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// The cursor keys, the tap keys and the pause key turned into the touch sample.
+// The cursor keys, the tap keys and the pause key, and the gamepad's presses of them, turned
+// into the touch sample.
 #include "game/keyboard.h"
 
 #include <algorithm>
 
 #include "board/grid.h"
 #include "game/level.h"
+#include "game/pad.h"
 #include "platform/platform.h"
 #include "platform/touch.h"
 
@@ -13,6 +15,7 @@ KeyCursor keyCursor;
 namespace {
 
 bool pauseRequested = false;
+PadMemory padMemory;
 
 // Puts the cursor on a square, stopping at the board's edges.
 void placeCursor(int column, int row) {
@@ -29,11 +32,48 @@ void tapAt(TouchState& touch, int32_t x, int32_t y) {
   touch.touchY = y;
 }
 
+// One key's press in a sample; false for a pause key, which ends the sample's keys.
+bool applyKey(Key key, TouchState& touch) {
+  switch (key) {
+    case Key::Up:
+      placeCursor(keyCursor.column, keyCursor.row - 1);
+      keyCursor.shown = true;
+      break;
+    case Key::Down:
+      placeCursor(keyCursor.column, keyCursor.row + 1);
+      keyCursor.shown = true;
+      break;
+    case Key::Left:
+      placeCursor(keyCursor.column - 1, keyCursor.row);
+      keyCursor.shown = true;
+      break;
+    case Key::Right:
+      placeCursor(keyCursor.column + 1, keyCursor.row);
+      keyCursor.shown = true;
+      break;
+    case Key::Space:
+      tapAt(touch, BoardOriginX + SquareSize * keyCursor.column + SquareSize / 2,
+            BoardOriginY + SquareSize * keyCursor.row + SquareSize / 2);
+      keyCursor.shown = true;
+      break;
+    case Key::Enter:
+      tapAt(touch, VirtualScreenWidth / 2, (TimerStripTop + TimerStripBottom) / 2);
+      break;
+    case Key::Pause:
+      pauseRequested = true;
+      return false;
+  }
+  return true;
+}
+
+bool resumesGame(Key key) { return key == Key::Pause || key == Key::Space || key == Key::Enter; }
+
 }  // namespace
 
 void resetKeyboard() {
   keyCursor = KeyCursor{};
   pauseRequested = false;
+  padMemory = PadMemory{};
 }
 
 void aimKeyCursor(uint8_t sourceX, uint8_t sourceY, uint8_t sourceType) {
@@ -42,39 +82,22 @@ void aimKeyCursor(uint8_t sourceX, uint8_t sourceY, uint8_t sourceType) {
 }
 
 void sampleKeys(TouchState& touch) {
-  if (takePointerActivity()) {
+  bool pointerUsed = takePointerActivity();
+  if (pointerUsed) {
     keyCursor.shown = false;
   }
   KeyPresses presses = takeKeyPresses();
+  // The keyboard's presses came before this reading of the pad, so they go first.
+  PadPresses pad = padPresses(padMemory, readPad(), pointerUsed || presses.count > 0);
+  pauseRequested = pauseRequested || pad.pause;
   for (int i = 0; i < presses.count; ++i) {
-    switch (presses.keys[i]) {
-      case Key::Up:
-        placeCursor(keyCursor.column, keyCursor.row - 1);
-        keyCursor.shown = true;
-        break;
-      case Key::Down:
-        placeCursor(keyCursor.column, keyCursor.row + 1);
-        keyCursor.shown = true;
-        break;
-      case Key::Left:
-        placeCursor(keyCursor.column - 1, keyCursor.row);
-        keyCursor.shown = true;
-        break;
-      case Key::Right:
-        placeCursor(keyCursor.column + 1, keyCursor.row);
-        keyCursor.shown = true;
-        break;
-      case Key::Space:
-        tapAt(touch, BoardOriginX + SquareSize * keyCursor.column + SquareSize / 2,
-              BoardOriginY + SquareSize * keyCursor.row + SquareSize / 2);
-        keyCursor.shown = true;
-        break;
-      case Key::Enter:
-        tapAt(touch, VirtualScreenWidth / 2, (TimerStripTop + TimerStripBottom) / 2);
-        break;
-      case Key::Pause:
-        pauseRequested = true;
-        return;
+    if (!applyKey(presses.keys[i], touch)) {
+      return;
+    }
+  }
+  for (int i = 0; i < pad.count; ++i) {
+    if (!applyKey(pad.keys[i], touch)) {
+      return;
     }
   }
 }
@@ -89,8 +112,14 @@ bool takeResumeRequest() {
   bool resume = takeLeftPress();
   KeyPresses presses = takeKeyPresses();
   for (int i = 0; i < presses.count; ++i) {
-    Key key = presses.keys[i];
-    resume = resume || key == Key::Pause || key == Key::Space || key == Key::Enter;
+    resume = resume || resumesGame(presses.keys[i]);
+  }
+  // A pad unplugged while paused leaves the game paused.
+  PadPresses pad = padPresses(padMemory, readPad(), resume || presses.count > 0);
+  for (int i = 0; i < pad.count; ++i) {
+    resume = resume || resumesGame(pad.keys[i]);
   }
   return resume;
 }
+
+bool padPluggedIn() { return padMemory.connected; }

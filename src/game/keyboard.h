@@ -1,6 +1,7 @@
 // The keyboard as a second stylus: the cursor keys move a square cursor over the board, Space
 // taps the cursor's square and Enter the timer strip. The keys join the frame's touch sample, so
-// to the rules a key's tap is a tap like any other; P pauses.
+// to the rules a key's tap is a tap like any other; P pauses. A gamepad presses the same keys
+// (game/pad.h).
 #pragma once
 
 #include <cstdint>
@@ -22,15 +23,21 @@ void resetKeyboard();
 // never lies on the board's border). sourceType is one of the four sources.
 void aimKeyCursor(uint8_t sourceX, uint8_t sourceY, uint8_t sourceType);
 
-// Adds the keys pressed since the last sample to the mouse's sample just taken, in the order
-// they were pressed. A sample holds one tap: the mouse's if it tapped, else the first tap key's
-// at the cursor as it stood when the key went down. A pause key ends the sample's keys: the
-// ones after it were pressed with the game paused.
+// Adds the keys pressed since the last sample, then the gamepad's, to the mouse's sample just
+// taken, in the order they were pressed. A sample holds one tap: the mouse's if it tapped, else the
+// first tap key's at the cursor as it stood when the key went down. A pause key ends the sample's
+// keys: the ones after it were pressed with the game paused.
 void sampleKeys(TouchState& touch);
 
-// Whether a pause key came in the last sample; asking clears it.
+// Whether a pause key came in the last sample, or the gamepad in use was unplugged; asking clears
+// it.
 bool takePauseRequest();
 
 // While paused: whether a pause key, a tap key or a click has come since the last call. Every
-// other key pressed meanwhile is dropped, and the resuming press does nothing else.
+// other key pressed meanwhile is dropped, and the resuming press does nothing else. The gamepad's
+// Start, South, West and North resume too.
 bool takeResumeRequest();
+
+// Whether a gamepad was plugged in at the last reading: a paused game then has to read it often,
+// since the window system posts no event for a pad's press.
+bool padPluggedIn();

@@ -2,6 +2,7 @@
 // only code in the game that includes GLFW.
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -10,14 +11,15 @@
 
 #include "platform/glfw_input.h"
 #include "platform/platform.h"
+#include "platform/window_size.h"
 
 namespace {
 
 GLFWwindow* window = nullptr;
 ResizeHandler resizeHandler = nullptr;
 
-constexpr int WindowWidth = 512;
-constexpr int WindowHeight = 384;
+constexpr int WindowWidth = UnscaledWindow.width;
+constexpr int WindowHeight = UnscaledWindow.height;
 
 // Where the window goes back to when it leaves full screen, in screen coordinates.
 struct Placement {
@@ -110,12 +112,45 @@ void toggleFullScreen() {
   glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }
 
-// A window started full-screen goes back to the usual size, centred on its monitor.
-void placeWindowedOn(GLFWmonitor* monitor, const GLFWvidmode* mode) {
-  int left, top;
-  glfwGetMonitorPos(monitor, &left, &top);
-  windowed = {left + (mode->width - WindowWidth) / 2, top + (mode->height - WindowHeight) / 2,
-              WindowWidth, WindowHeight};
+// Framebuffer pixels per screen coordinate: 1 where the window system counts in pixels (X11,
+// Windows), the content scale where it counts in points (macOS, Wayland).
+double pixelsPerCoordinate() {
+  int width, height, pixelWidth, pixelHeight;
+  glfwGetWindowSize(window, &width, &height);
+  glfwGetFramebufferSize(window, &pixelWidth, &pixelHeight);
+  return width > 0 && pixelWidth > 0 ? static_cast<double>(pixelWidth) / width : 1.0;
+}
+
+// The windowed size and place for a monitor, in screen coordinates: 512 x 384 pixels times the
+// monitor's content scale, or the largest 4 : 3 size whose window, with a frame of frameWidth x
+// frameHeight around it, fits the monitor's work area; centred in the work area.
+Placement scaledPlacement(GLFWmonitor* monitor, int frameWidth, int frameHeight) {
+  float scaleX = 1, scaleY = 1;
+  glfwGetMonitorContentScale(monitor, &scaleX, &scaleY);
+  int left = 0, top = 0, width = 0, height = 0;
+  glfwGetMonitorWorkarea(monitor, &left, &top, &width, &height);
+  double perCoordinate = pixelsPerCoordinate();
+  PixelSize size = scaledWindowSize(std::max(scaleX, scaleY),
+                                    static_cast<int32_t>((width - frameWidth) * perCoordinate),
+                                    static_cast<int32_t>((height - frameHeight) * perCoordinate));
+  int coordWidth = static_cast<int>(std::lround(size.width / perCoordinate));
+  int coordHeight = static_cast<int>(std::lround(size.height / perCoordinate));
+  return {left + (width - coordWidth) / 2, top + (height - coordHeight) / 2, coordWidth,
+          coordHeight};
+}
+
+// GLFW has already scaled the new window by its monitor's content scale where screen
+// coordinates are pixels; this rounds the size to whole 4 : 3 pixels and keeps it inside the
+// work area. The window manager keeps its place.
+void fitWindowToMonitor() {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  glfwGetWindowFrameSize(window, &left, &top, &right, &bottom);
+  Placement fitted = scaledPlacement(monitorUnderWindow(), left + right, top + bottom);
+  int width, height;
+  glfwGetWindowSize(window, &width, &height);
+  if (width != fitted.width || height != fitted.height) {
+    glfwSetWindowSize(window, fitted.width, fitted.height);
+  }
 }
 
 int32_t toFramebufferPixel(double position, int framebufferSize, int windowSize) {
@@ -135,10 +170,12 @@ bool initWindow(ResizeHandler onResize, double& firstClock, bool fullScreen) {
   // Double-buffered RGBA 8/8/8/8 and no stencil are GLFW's defaults or asked for here; the
   // depth buffer keeps GLFW's default of 24 bits, enough to keep five layers apart.
   glfwWindowHint(GLFW_STENCIL_BITS, 0);
+  // On a HiDPI monitor the window opens larger by the monitor's content scale, and follows the
+  // scale of a monitor it is moved to where the window system tells (Windows).
+  glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
   GLFWmonitor* monitor = fullScreen ? glfwGetPrimaryMonitor() : nullptr;
   const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
   if (mode != nullptr) {
-    placeWindowedOn(monitor, mode);
     glfwWindowHint(GLFW_REFRESH_RATE, mode->refreshRate);
     window = glfwCreateWindow(mode->width, mode->height, "Glomba", monitor, nullptr);
   } else {
@@ -154,6 +191,11 @@ bool initWindow(ResizeHandler onResize, double& firstClock, bool fullScreen) {
     return false;
   }
   glfwMakeContextCurrent(window);
+  if (mode != nullptr) {
+    windowed = scaledPlacement(monitor, 0, 0);  // where leaving full screen goes
+  } else {
+    fitWindowToMonitor();
+  }
 
   glfwGetWindowSize(window, &windowCoordWidth, &windowCoordHeight);
   glfwSetWindowSizeCallback(window, windowSizeChanged);
@@ -200,6 +242,49 @@ void pointerPixels(int32_t& x, int32_t& y) {
   lastCursor(cursorX, cursorY);
   x = toFramebufferPixel(cursorX, framebufferWidth, windowCoordWidth);
   y = toFramebufferPixel(cursorY, framebufferHeight, windowCoordHeight);
+}
+
+namespace {
+
+// GLFW's gamepad buttons, from its built-in database of pads' mappings, in the game's names.
+struct GlfwPadButton {
+  int glfwButton;
+  PadButton button;
+};
+
+constexpr GlfwPadButton glfwPadButtons[] = {
+    {GLFW_GAMEPAD_BUTTON_A, PadButton::South},           // A, cross
+    {GLFW_GAMEPAD_BUTTON_X, PadButton::West},            // X, square
+    {GLFW_GAMEPAD_BUTTON_Y, PadButton::North},           // Y, triangle
+    {GLFW_GAMEPAD_BUTTON_BACK, PadButton::Back},         // Back, Select, Share
+    {GLFW_GAMEPAD_BUTTON_START, PadButton::Start},       // Start, Options
+    {GLFW_GAMEPAD_BUTTON_DPAD_UP, PadButton::Up},        // d-pad up
+    {GLFW_GAMEPAD_BUTTON_DPAD_DOWN, PadButton::Down},    // d-pad down
+    {GLFW_GAMEPAD_BUTTON_DPAD_LEFT, PadButton::Left},    // d-pad left
+    {GLFW_GAMEPAD_BUTTON_DPAD_RIGHT, PadButton::Right},  // d-pad right
+};
+static_assert(sizeof glfwPadButtons / sizeof glfwPadButtons[0] == PadButtonCount,
+              "every pad button has its GLFW button");
+
+}  // namespace
+
+// Joysticks that GLFW's database does not know as gamepads are left alone.
+PadState readPad() {
+  for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST; ++joystick) {
+    GLFWgamepadstate state;
+    if (glfwGetGamepadState(joystick, &state) != GLFW_TRUE) {
+      continue;
+    }
+    PadState pad{true, 0, state.axes[GLFW_GAMEPAD_AXIS_LEFT_X],
+                 state.axes[GLFW_GAMEPAD_AXIS_LEFT_Y]};
+    for (const GlfwPadButton& row : glfwPadButtons) {
+      if (state.buttons[row.glfwButton] == GLFW_PRESS) {
+        pad.buttons |= static_cast<uint16_t>(1u << static_cast<int>(row.button));
+      }
+    }
+    return pad;
+  }
+  return PadState{};
 }
 
 void requestWindowSize(int32_t width, int32_t height) { glfwSetWindowSize(window, width, height); }
