@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -126,15 +127,24 @@ double pixelsPerCoordinate() {
 // frameHeight around it, fits the monitor's work area; centred in the work area.
 Placement scaledPlacement(GLFWmonitor* monitor, int frameWidth, int frameHeight) {
   float scaleX = 1, scaleY = 1;
-  glfwGetMonitorContentScale(monitor, &scaleX, &scaleY);
   int left = 0, top = 0, width = 0, height = 0;
-  glfwGetMonitorWorkarea(monitor, &left, &top, &width, &height);
+  if (monitor != nullptr) {
+    glfwGetMonitorContentScale(monitor, &scaleX, &scaleY);
+    glfwGetMonitorWorkarea(monitor, &left, &top, &width, &height);
+  }
+  // Without a work area to be had, the scaled size is not fitted to one.
+  bool knownArea = width > 0 && height > 0;
   double perCoordinate = pixelsPerCoordinate();
-  PixelSize size = scaledWindowSize(std::max(scaleX, scaleY),
-                                    static_cast<int32_t>((width - frameWidth) * perCoordinate),
-                                    static_cast<int32_t>((height - frameHeight) * perCoordinate));
+  int32_t usableWidth =
+      knownArea ? static_cast<int32_t>((width - frameWidth) * perCoordinate) : INT32_MAX;
+  int32_t usableHeight =
+      knownArea ? static_cast<int32_t>((height - frameHeight) * perCoordinate) : INT32_MAX;
+  PixelSize size = scaledWindowSize(std::max(scaleX, scaleY), usableWidth, usableHeight);
   int coordWidth = static_cast<int>(std::lround(size.width / perCoordinate));
   int coordHeight = static_cast<int>(std::lround(size.height / perCoordinate));
+  if (!knownArea) {
+    return {left, top, coordWidth, coordHeight};
+  }
   return {left + (width - coordWidth) / 2, top + (height - coordHeight) / 2, coordWidth,
           coordHeight};
 }
