@@ -7,8 +7,8 @@
 #include "board/grid.h"
 #include "game/level.h"
 #include "game/pad.h"
+#include "game/touch_state.h"
 #include "platform/platform.h"
-#include "platform/touch.h"
 
 KeyCursor keyCursor;
 

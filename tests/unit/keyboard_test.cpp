@@ -14,8 +14,8 @@
 #include "game/game_state.h"
 #include "game/interface.h"
 #include "game/level.h"
+#include "game/touch_state.h"
 #include "platform/platform.h"
-#include "platform/touch.h"
 #include "support/game_driver.h"
 #include "support/scripted_platform.h"
 

@@ -14,7 +14,7 @@
 #include "game/frame.h"
 #include "game/game_state.h"
 #include "game/keyboard.h"
-#include "platform/touch.h"
+#include "game/touch_state.h"
 #include "support/game_driver.h"
 #include "support/scripted_platform.h"
 

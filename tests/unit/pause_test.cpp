@@ -15,8 +15,8 @@
 #include "game/keyboard.h"
 #include "game/level.h"
 #include "game/pacer.h"
+#include "game/touch.h"
 #include "platform/platform.h"
-#include "platform/touch.h"
 #include "support/game_driver.h"
 #include "support/scripted_platform.h"
 

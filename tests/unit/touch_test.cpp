@@ -1,5 +1,5 @@
 // The mouse as a touch screen: pointer pixels to virtual-screen units, and one tap per press.
-#include "platform/touch.h"
+#include "game/touch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The replay feeds.
 #include "shell/replay/feeds.h"
 
-#include "platform/touch.h"
+#include "game/touch_state.h"
 #include "shell/replay/replay_file.h"
 
 void ReplayTaps::put(uint32_t frame, TouchState& touch) {

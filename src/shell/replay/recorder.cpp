@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/touch.h"
+#include "game/touch_state.h"
 #include "shell/replay/replay_file.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/touch.h"
+#include "game/touch_state.h"
 
 namespace {
 
