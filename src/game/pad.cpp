@@ -72,7 +72,6 @@ PadPresses padPresses(PadMemory& memory, const PadState& pad, bool otherInput) {
       press(presses, row.key);
     }
   }
-  presses.help = (wentDown & bit(PadButton::Back)) != 0;
 
   for (int i = 0; i < 4; ++i) {
     const PadDirection& row = padDirections[i];

@@ -1,6 +1,7 @@
 // The gamepad as a third hand beside the mouse and the keys: the d-pad and the left stick move
 // the keyboard's cursor, repeating while held as the cursor keys do; South lays the next piece
-// as Space does; West or North releases the goo as Enter does; Start pauses; Back asks for help.
+// as Space does; West or North releases the goo as Enter does; Start pauses. Back (Select) is
+// read but presses nothing: it is kept for a help screen.
 // Each frame's reading of the pad becomes the same key presses the keyboard gives, so the cursor,
 // the taps and the pause treat both alike.
 #pragma once
@@ -14,8 +15,7 @@ constexpr int MostPadPresses = 8;
 struct PadPresses {
   Key keys[MostPadPresses];  // oldest first, as the keyboard's
   uint8_t count;
-  bool help;   // Back went down
-  bool pause;  // the pad in use was unplugged: the game pauses, as a minimised window does
+  bool pause;  // the pad in use was unplugged: the game pauses, as minimising does
 };
 
 // What the mapping keeps between readings.
