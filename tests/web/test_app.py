@@ -139,7 +139,7 @@ class Installed(PageTestCase):
         subprocess.run(["cmake", f"-DDIR={build}", f"-DFILES={','.join(files)}",
                         f"-DTEMPLATE={ROOT}/web/service-worker.js.in",
                         f"-DOUTPUT={build}/service-worker.js", "-P",
-                        f"{ROOT}/web/stamp_worker.cmake"], check=True, timeout=60)
+                        f"{ROOT}/cmake/page_worker.cmake"], check=True, timeout=60)
         for name in files + ["service-worker.js"]:
             os.unlink(os.path.join(self.server.folder, name))
             os.symlink(os.path.join(build, name), os.path.join(self.server.folder, name))
