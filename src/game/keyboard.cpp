@@ -23,6 +23,16 @@ void placeCursor(int column, int row) {
   keyCursor.row = static_cast<uint8_t>(std::clamp(row, 0, BoardRows - 1));
 }
 
+// The mouse moving or clicking hides the cursor: the player has gone back to the mouse. True
+// when it did.
+bool followPointer() {
+  bool used = takePointerActivity();
+  if (used) {
+    keyCursor.shown = false;
+  }
+  return used;
+}
+
 void tapAt(TouchState& touch, int32_t x, int32_t y) {
   if (touch.tapped) {
     return;  // one tap per sample: the mouse's, or the first tap key's
@@ -82,10 +92,7 @@ void aimKeyCursor(uint8_t sourceX, uint8_t sourceY, uint8_t sourceType) {
 }
 
 void sampleKeys(TouchState& touch) {
-  bool pointerUsed = takePointerActivity();
-  if (pointerUsed) {
-    keyCursor.shown = false;
-  }
+  bool pointerUsed = followPointer();
   KeyPresses presses = takeKeyPresses();
   // The keyboard's presses came before this reading of the pad, so they go first.
   PadPresses pad = padPresses(padMemory, readPad(), pointerUsed || presses.count > 0);
@@ -109,13 +116,15 @@ bool takePauseRequest() {
 }
 
 bool takeResumeRequest() {
+  // The picture after the resume already shows the cursor as the mouse left it.
+  bool pointerUsed = followPointer();
   bool resume = takeLeftPress();
   KeyPresses presses = takeKeyPresses();
   for (int i = 0; i < presses.count; ++i) {
     resume = resume || resumesGame(presses.keys[i]);
   }
   // A pad unplugged while paused leaves the game paused.
-  PadPresses pad = padPresses(padMemory, readPad(), resume || presses.count > 0);
+  PadPresses pad = padPresses(padMemory, readPad(), pointerUsed || presses.count > 0);
   for (int i = 0; i < pad.count; ++i) {
     resume = resume || resumesGame(pad.keys[i]);
   }

@@ -11,7 +11,7 @@ struct TouchState;
 struct KeyCursor {
   uint8_t column;  // board square, 0..BoardColumns - 1
   uint8_t row;     // board square, 0..BoardRows - 1
-  bool shown;      // drawn from the first cursor key until the mouse moves or clicks
+  bool shown;      // drawn from the first cursor key or Space until the mouse moves or clicks
 };
 
 extern KeyCursor keyCursor;
@@ -34,8 +34,9 @@ void sampleKeys(TouchState& touch);
 bool takePauseRequest();
 
 // While paused: whether a pause key, a tap key or a click has come since the last call. Every
-// other key pressed meanwhile is dropped, and the resuming press does nothing else. The gamepad's
-// Start, South, West and North resume too.
+// other key pressed meanwhile is dropped, and the resuming press does nothing else. The mouse
+// moving or clicking meanwhile hides the cursor, as in play. The gamepad's Start, South, West and
+// North resume too.
 bool takeResumeRequest();
 
 // Whether a gamepad was plugged in at the last reading: a paused game then has to read it often,

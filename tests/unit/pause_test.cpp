@@ -165,6 +165,23 @@ TEST(Pause, CursorKeysDoNothingWhilePaused) {
   EXPECT_EQ(keyCursor.row, cursor.row);
 }
 
+TEST(Pause, TheMouseMovingWhilePausedHidesTheCursorFromTheFirstPictureAfterTheResume) {
+  startMidCountdown();
+  scripted.keys = {Key::Up};
+  frame();
+  ASSERT_TRUE(keyCursor.shown);
+  scripted.keys = {Key::Pause};
+  frame();
+  ASSERT_TRUE(gamePaused);
+  frames(3);
+  scripted.pointerMoves = true;
+  frames(3);
+  scripted.keys = {Key::Pause};
+  frame();  // resumes: the next frame's picture is drawn from here
+  ASSERT_FALSE(gamePaused);
+  EXPECT_FALSE(keyCursor.shown);
+}
+
 TEST(Pause, AMinimisedWindowPausesAndStaysPausedWhenRestoredUntilThePlayerResumes) {
   startMidCountdown();
   scripted.minimised = true;
