@@ -2,18 +2,23 @@
 desktop set to a scale of 2 sets it), the window opens at 1024 x 768, a click lays the piece
 on the square under the pointer, and leaving full screen gives back 1024 x 768; at 96 dpi it
 opens at 512 x 384. The resources are set with xrdb on this test's own Xvfb, which keeps them
-since it does not reset between clients."""
+since it does not reset between clients; one more Xvfb of a small screen shows a window that
+would not fit taking the largest 4 : 3 size that does."""
 
+import os
 import subprocess
 import unittest
 
-import xharness
-from xharness import GameTestCase, board_types, numbers, queue_types, square_centre, timer_bar_shown
+from Xlib import display as xdisplay
+
+from xharness import (Game, GameTestCase, PrivateXvfb, board_types, numbers, queue_types,
+                      square_centre, timer_bar_shown)
 from test_play import find
 
 
-def set_dpi(dpi):
-    subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {dpi}\n".encode(), check=True, timeout=10)
+def set_dpi(dpi, env=None):
+    subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {dpi}\n".encode(), env=env, check=True,
+                   timeout=10)
 
 
 class HiDpiWindow(GameTestCase):
@@ -59,6 +64,26 @@ class HiDpiWindow(GameTestCase):
                               and board_types(p)[1] <= 2, what="the whole board at 1024 x 768")
         game.send_close()
         self.assertEqual(game.wait_exit(), 0)
+
+    def test_at_288_dpi_on_a_small_screen_the_window_is_the_largest_4_by_3_that_fits(self):
+        # Three times 512 x 384 is 1536 x 1152; a 1280 x 800 screen takes 1064 x 798.
+        with PrivateXvfb("-screen", "0", "1280x800x24", "-noreset") as name:
+            env = dict(os.environ, DISPLAY=name)
+            set_dpi(288, env)
+            game = Game(env=env)
+            self.addCleanup(game.__exit__, None, None, None)
+            game.display = xdisplay.Display(name)
+            try:
+                game.start()
+                game.wait_for_size(1064, 798)
+                game.wait_for_picture(lambda p: (p.width, p.height) == (1064, 798)
+                                      and board_types(p)[1] <= 2,
+                                      what="the whole board at 1064 x 798")
+                game.send_close()
+                self.assertEqual(game.wait_exit(), 0)
+            finally:
+                game.kill()
+                game.display.close()  # before its server goes
 
     def test_at_96_dpi_the_window_is_512_by_384_as_ever(self):
         set_dpi(96)
