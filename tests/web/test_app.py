@@ -1,5 +1,5 @@
 """The page as an app: a gamepad the browser reports (this test's navigator.getGamepads, in the
-standard layout) moves the cursor and lays a piece; the manifest makes the page installable;
+standard layout) moves the cursor and lays a piece, and pauses the game when unplugged; the manifest makes the page installable;
 after one load the page plays with its server stopped; and after a rebuild with a change, a
 reload serves the new files and the old build's cache is gone."""
 
@@ -18,7 +18,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
 # A pad in the standard layout, all buttons up, stick at rest; testPad.press(n) and
-# testPad.release(n) move button n (0 South, 12 up, 13 down, 14 left, 15 right).
+# testPad.release(n) move button n (0 South, 12 up, 13 down, 14 left, 15 right), and
+# testPad.unplug() takes it away.
 PROVIDE_PAD = """(() => {
   const pad = {
     id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
@@ -29,9 +30,12 @@ PROVIDE_PAD = """(() => {
     pad.buttons[n] = {pressed: down, touched: down, value: down ? 1 : 0};
     pad.timestamp = performance.now();
   };
-  window.testPad = {press: (n) => set(n, true), release: (n) => set(n, false)};
-  Object.defineProperty(navigator, 'getGamepads', {value: () => [pad, null, null, null],
-                                                    configurable: true});
+  let plugged = true;
+  window.testPad = {press: (n) => set(n, true), release: (n) => set(n, false),
+                    unplug: () => { plugged = false; }};
+  Object.defineProperty(navigator, 'getGamepads',
+                        {value: () => [plugged ? pad : null, null, null, null],
+                         configurable: true});
   return true;
 })()"""
 
@@ -57,7 +61,7 @@ class Gamepad(PageTestCase):
         page.browser.evaluate(f"testPad.release({button})")
         time.sleep(0.1)
 
-    def test_a_pad_moves_the_cursor_and_lays_a_piece(self):
+    def test_a_pad_moves_the_cursor_and_lays_a_piece_and_unplugged_pauses(self):
         page = self.open_page()
         first = page.wait_for_picture(timer_bar_shown)
         self.assertTrue(page.browser.evaluate(PROVIDE_PAD))
@@ -79,6 +83,12 @@ class Gamepad(PageTestCase):
         self.assertIn(after[target[0]][target[1]], range(1, 8))
         after[target[0]][target[1]] = 0
         self.assertEqual(after, board, "only the cursor's square changed")
+
+        page.browser.evaluate("testPad.unplug()")
+        time.sleep(0.2)
+        paused = page.game_tick()
+        time.sleep(0.5)
+        self.assertLessEqual(page.game_tick() - paused, 1, "unplugging the pad did not pause")
 
 
 class Installed(PageTestCase):
