@@ -16,6 +16,7 @@ namespace {
 
 bool pauseRequested = false;
 PadMemory padMemory;
+bool helpRequested = false;
 
 // Puts the cursor on a square, stopping at the board's edges.
 void placeCursor(int column, int row) {
@@ -42,7 +43,7 @@ void tapAt(TouchState& touch, int32_t x, int32_t y) {
   touch.touchY = y;
 }
 
-// One key's press in a sample; false for a pause key, which ends the sample's keys.
+// One key's press in a sample; false for a pause or help key, which ends the sample's keys.
 bool applyKey(Key key, TouchState& touch) {
   switch (key) {
     case Key::Up:
@@ -72,11 +73,24 @@ bool applyKey(Key key, TouchState& touch) {
     case Key::Pause:
       pauseRequested = true;
       return false;
+    case Key::Help:
+      helpRequested = true;
+      return false;
+    case Key::Other:
+      break;
   }
   return true;
 }
 
-bool resumesGame(Key key) { return key == Key::Pause || key == Key::Space || key == Key::Enter; }
+// One key's press while the game is held: the first key that resumes or opens the help counts.
+void holdKey(HeldInput& input, Key key) {
+  input.any = true;
+  if (input.resume || input.help) {
+    return;
+  }
+  input.resume = key == Key::Pause || key == Key::Space || key == Key::Enter;
+  input.help = key == Key::Help;
+}
 
 }  // namespace
 
@@ -84,6 +98,7 @@ void resetKeyboard() {
   keyCursor = KeyCursor{};
   pauseRequested = false;
   padMemory = PadMemory{};
+  helpRequested = false;
 }
 
 void aimKeyCursor(uint8_t sourceX, uint8_t sourceY, uint8_t sourceType) {
@@ -115,20 +130,28 @@ bool takePauseRequest() {
   return requested;
 }
 
-bool takeResumeRequest() {
+bool takeHelpRequest() {
+  bool requested = helpRequested;
+  helpRequested = false;
+  return requested;
+}
+
+HeldInput takeHeldInput() {
   // The picture after the resume already shows the cursor as the mouse left it.
   bool pointerUsed = followPointer();
-  bool resume = takeLeftPress();
+  HeldInput input{};
+  input.resume = takeLeftPress();
+  input.any = input.resume;
   KeyPresses presses = takeKeyPresses();
   for (int i = 0; i < presses.count; ++i) {
-    resume = resume || resumesGame(presses.keys[i]);
+    holdKey(input, presses.keys[i]);
   }
-  // A pad unplugged while paused leaves the game paused.
+  // A pad unplugged meanwhile leaves the game held.
   PadPresses pad = padPresses(padMemory, readPad(), pointerUsed || presses.count > 0);
   for (int i = 0; i < pad.count; ++i) {
-    resume = resume || resumesGame(pad.keys[i]);
+    holdKey(input, pad.keys[i]);
   }
-  return resume;
+  return input;
 }
 
 bool padPluggedIn() { return padMemory.connected; }

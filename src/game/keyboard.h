@@ -33,12 +33,20 @@ void sampleKeys(TouchState& touch);
 // it.
 bool takePauseRequest();
 
-// While paused: whether a pause key, a tap key or a click has come since the last call. Every
-// other key pressed meanwhile is dropped, and the resuming press does nothing else. The mouse
-// moving or clicking meanwhile hides the cursor, as in play. The gamepad's Start, South, West and
-// North resume too.
-bool takeResumeRequest();
+// Whether a help key came in the last sample; asking clears it. Like a pause key, it ends the
+// sample's keys.
+bool takeHelpRequest();
 
-// Whether a gamepad was plugged in at the last reading: a paused game then has to read it often,
+// While the game is held (paused, or under a panel): what the player pressed since the last
+// call, on the keys or the gamepad. Every key and click is taken, and none does anything else.
+// The mouse moving or clicking meanwhile hides the cursor, as in play.
+struct HeldInput {
+  bool any;     // a click or any key: it closes a panel
+  bool resume;  // a click, a pause key or a tap key came first: the pause screen goes on
+  bool help;    // a help key came first: the help opens
+};
+HeldInput takeHeldInput();
+
+// Whether a gamepad was plugged in at the last reading: a held game then has to read it often,
 // since the window system posts no event for a pad's press.
 bool padPluggedIn();

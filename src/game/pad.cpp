@@ -18,6 +18,7 @@ constexpr PadKey padKeys[] = {
     {PadButton::West, Key::Enter},   // release the goo
     {PadButton::North, Key::Enter},  // release the goo, for either hand
     {PadButton::Start, Key::Pause},  // pause and resume
+    {PadButton::Back, Key::Help},    // the help
 };
 
 // The four directions, in the order of PadMemory::heldFor.

@@ -1,7 +1,7 @@
 // The gamepad as a third hand beside the mouse and the keys: the d-pad and the left stick move
 // the keyboard's cursor, repeating while held as the cursor keys do; South lays the next piece
-// as Space does; West or North releases the goo as Enter does; Start pauses. Back (Select) is
-// read but presses nothing: it is kept for a help screen.
+// as Space does; West or North releases the goo as Enter does; Start pauses; Back (Select) opens
+// the help as F1 does.
 // Each frame's reading of the pad becomes the same key presses the keyboard gives, so the cursor,
 // the taps and the pause treat both alike.
 #pragma once

@@ -19,6 +19,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void pageCanvasResized(int32_t width, int32_t height);
 // The page's sound button: a press of M. page_platform.cpp.
 EMSCRIPTEN_KEEPALIVE void pageMuteSwitch();
+// The page's Help button: a press of F1. page_platform.cpp.
+EMSCRIPTEN_KEEPALIVE void pageHelpButton();
 // The page's "Download replay": answered with pageOfferReplay at frame step 9 of the next
 // frame of play. False when the game is paused, so that the page says the replay waits until
 // the game goes on. shell/page.cpp.

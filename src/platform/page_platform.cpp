@@ -49,6 +49,8 @@ void pageCanvasResized(int32_t width, int32_t height) {
 
 void pageMuteSwitch() { noteMutePress(); }
 
+void pageHelpButton() { noteHelpPress(); }
+
 // The page can neither start full screen without the player's click nor switch modes: the
 // full-screen button and F11 belong to the page, so fullScreen is not used here.
 bool initWindow(ResizeHandler onResize, double& firstClock, bool) {

@@ -72,6 +72,7 @@ const char* usageText() {
          "  Space           lay the next piece on the cursor's square\n"
          "  Enter           start the goo right away\n"
          "  P, Pause        pause and resume\n"
+         "  F1, H           show how to play; any key or click closes it\n"
          "  M               switch the sound off and on\n"
          "  F11             switch between full screen and the window\n";
 }

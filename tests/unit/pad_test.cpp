@@ -1,6 +1,6 @@
 // The gamepad through the real frame loop, one scripted reading of the pad a frame: the d-pad and
 // the stick move the cursor and repeat while held, South lays, West and North release the goo,
-// Start pauses and resumes, and a pad unplugged while in use pauses the game.
+// Start pauses and resumes, Back opens the help, and a pad unplugged while in use pauses the game.
 #include "game/pad.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "game/frame.h"
 #include "game/game_state.h"
 #include "game/keyboard.h"
+#include "game/panel.h"
 #include "game/touch_state.h"
 #include "support/game_driver.h"
 #include "support/scripted_platform.h"
@@ -179,6 +180,25 @@ TEST(PadPlay, TheDpadAndSouthLayAPieceOnTheBoard) {
   frames(2);  // sampled, then acted on
   EXPECT_NE(grid->cell(column, row).type, Empty);
   EXPECT_EQ(levelScore, -1);
+}
+
+TEST(PadPlay, BackOpensTheHelpAndTheNextPressClosesItBackToPlay) {
+  startScriptedGame(7);
+  scripted.pad = Idle;
+  frame();
+  scripted.pad = pad({B::Back});
+  frame();
+  EXPECT_EQ(panel, Panel::Help);
+  frames(5);  // Back held: the help stays
+  EXPECT_EQ(panel, Panel::Help);
+  uint32_t tick = gameTick;
+  uint8_t column = keyCursor.column;
+  scripted.pad = pad({B::Right});
+  frames(2);
+  EXPECT_EQ(panel, Panel::None);
+  EXPECT_EQ(keyCursor.column, column);  // the press that closed it did nothing else
+  EXPECT_FALSE(gamePaused);
+  EXPECT_EQ(gameTick, tick + 1);  // held until the press that closed it, then one frame of play
 }
 
 TEST(PadPlay, APausedGameWithAPadPluggedInReadsItTwentyTimesASecond) {
