@@ -17,6 +17,9 @@
 #include "shell/replay/recorder.h"
 #include "shell/replay/replay_file.h"
 #include "shell/replay/verify.h"
+#include "shell/scores/score_keeper.h"
+#include "shell/scores/show_scores.h"
+#include "shell/seed.h"
 #include "shell/standard_streams.h"
 #include "shell/version.h"
 #include "sound/sound.h"
@@ -59,6 +62,8 @@ int main(int argc, char** argv) {
     case Options::Action::Refuse:
       std::fprintf(stderr, "%s\n%s", options.error.c_str(), usageText());
       return ExitUsage;
+    case Options::Action::ShowScores:
+      return showScores();
     case Options::Action::Play:
     case Options::Action::Verify:
       break;
@@ -92,9 +97,12 @@ int main(int argc, char** argv) {
     return statusAfterOutput(ExitSuccess);
   }
 
-  // The seed of the run is the one a replay was played with, else the clock's.
-  unsigned seed = options.replayPath.empty() ? static_cast<unsigned>(std::time(nullptr)) & 0xFFFFu
-                                             : replay.seed;
+  // The seed of the run is the one a replay was played with, else the one asked for, else the
+  // clock's.
+  uint32_t seed = !options.replayPath.empty() ? replay.seed
+                  : options.seedGiven         ? options.seed
+                  : options.daily             ? dailySeed(std::time(nullptr))
+                                              : clockSeed(std::time(nullptr));
   if (!options.recordPath.empty()) {
     std::string message;
     if (!startRecording(options.recordPath, options.force, seed, message)) {
@@ -109,6 +117,12 @@ int main(int argc, char** argv) {
   RecordingFeed recording(*feed);
   if (!options.recordPath.empty()) {
     feed = &recording;
+  }
+  // Each series played here enters the best scores as it ends; a replay shown enters none.
+  ScoreKeepingFeed scoreKeeping(*feed, seed);
+  bool keepingScores = options.keepScores && options.replayPath.empty();
+  if (keepingScores) {
+    feed = &scoreKeeping;
   }
 
   if (!initWindow(onResize, prevTime, options.fullScreen)) {
@@ -130,6 +144,9 @@ int main(int argc, char** argv) {
   while (runFrame(*feed)) {
   }
   finishRecording(gameTick + 1, currentOutcome());  // the frame in which the window closed
+  if (keepingScores) {
+    scoreKeeping.keepClosedSeries(gameTick + 1);
+  }
 
   closeSound();
   releaseLevel();

@@ -1,0 +1,50 @@
+// Keeping the run's series in the best scores: every tap of the run is held, so that when a
+// series ends (lost, or cut short by closing the window) its replay can be written whole,
+// from the first frame up to the one that ends it, beside the table it enters.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "game/frame.h"
+#include "shell/replay/replay_file.h"
+#include "shell/scores/score_table.h"
+
+// Enters one series in the table at folderPath, under the folder's lock: its replay written
+// beside the table under a new name, then the table rewritten with it in place, then the
+// replays of any entries it pushed out removed. A series that does not make the table writes
+// nothing. The rank it took (from 1), or 0 when it made no place or the table cannot be kept,
+// with the reason in why; lines of the table that cannot be read are named in warnings.
+size_t enterSeries(const std::string& folderPath, ScoreEntry entry, const std::string& replayText,
+                   std::time_t when, std::string& why, std::vector<std::string>& warnings);
+
+// The replay of a series that ends in frame `frames` (the closing frame), from the run's taps.
+std::string seriesReplayText(uint32_t seed, const std::vector<ReplayTap>& taps, uint32_t frames,
+                             const ReplayOutcome& closing);
+
+// The feed that keeps the run's taps and enters each series as it ends. A series ends lost in
+// the frame whose level step reports the loss; the keeper sees it coming at the sample before.
+class ScoreKeepingFeed : public FrameFeed {
+ public:
+  ScoreKeepingFeed(FrameFeed& inner, uint32_t seed);
+  bool shown() const override { return inner_.shown(); }
+  bool endsIn(uint32_t frame) override { return inner_.endsIn(frame); }
+  void sample(uint32_t frame, TouchState& touch) override;
+
+  // The window closed in frame `frames`: the series being played enters with its total so far.
+  void keepClosedSeries(uint32_t frames);
+
+  // The rank the last lost series took, from 1; 0 if it made no place.
+  size_t lastRank = 0;
+
+ private:
+  void keep(bool lost, uint32_t frames, int32_t total, uint16_t highest,
+            const ReplayOutcome& closing);
+
+  FrameFeed& inner_;
+  uint32_t seed_;
+  std::vector<ReplayTap> taps_;
+  bool givenUp_ = false;  // the folder cannot be written: said once, and no table is kept
+};
