@@ -1,0 +1,100 @@
+// Entering series in a real folder: each with its replay, the table kept to the ten best, a
+// replay removed only with its entry, and nothing else in the folder touched.
+#include "shell/scores/score_keeper.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "shell/scores/score_check.h"
+#include "shell/scores/score_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScoreFolderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/glomba-scores-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root = pattern;
+    folder = root + "/glomba/";
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  size_t enter(int32_t total, std::time_t when) {
+    ScoreEntry entry{total, 1, "", 7, true, ""};
+    std::string why;
+    std::vector<std::string> warnings;
+    size_t rank = enterSeries(folder, entry, "replay of " + std::to_string(total) + "\n", when, why,
+                              warnings);
+    EXPECT_EQ(why, "");
+    return rank;
+  }
+
+  std::set<std::string> files() const {
+    std::set<std::string> names;
+    for (const auto& file : fs::directory_iterator(folder)) {
+      names.insert(file.path().filename());
+    }
+    return names;
+  }
+
+  std::string root, folder;
+};
+
+TEST_F(ScoreFolderTest, TheTableKeepsTheTenBestAndTheirReplaysAlone) {
+  constexpr std::time_t Christmas = 1798243199;
+  fs::create_directories(folder);
+  std::ofstream(folder + "notes.txt") << "the player's own file\n";
+  std::ofstream(folder + "series-mine.rp") << "a replay the table does not name\n";
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(enter(100 + i, Christmas), 1u);  // each better than all before it, same second
+  }
+  EXPECT_EQ(enter(100, Christmas), 0u);  // a tie with the last goes to the one already there
+  EXPECT_EQ(enter(150, Christmas + 1), 1u);
+
+  std::ifstream in(folder + "scores");
+  ScoreTable table = parseScoreTable(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_EQ(table.entries.size(), 10u);
+  EXPECT_EQ(table.entries[0].total, 150);
+  EXPECT_EQ(table.entries[9].total, 101);  // 100 left the table, and took its replay along
+  EXPECT_EQ(table.entries[0].date, "2026-12-26T00:00:00Z");
+  std::set<std::string> expected = {"notes.txt", "series-mine.rp", "scores", "scores.lock"};
+  for (const ScoreEntry& entry : table.entries) {
+    expected.insert(entry.replayName);
+    std::ifstream replay(folder + entry.replayName);
+    std::string line;
+    std::getline(replay, line);
+    EXPECT_EQ(line, "replay of " + std::to_string(entry.total));
+  }
+  EXPECT_EQ(files(), expected);
+}
+
+TEST_F(ScoreFolderTest, ALinkInPlaceOfTheFolderOrTheTableIsNeverFollowed) {
+  fs::create_directories(root + "/elsewhere");
+  fs::create_directory_symlink(root + "/elsewhere", root + "/glomba");
+  ScoreEntry entry{10, 1, "", 7, true, ""};
+  std::string why;
+  std::vector<std::string> warnings;
+  EXPECT_EQ(enterSeries(folder, entry, "x\n", 0, why, warnings), 0u);
+  EXPECT_NE(why, "");
+  EXPECT_TRUE(fs::is_empty(root + "/elsewhere"));
+
+  fs::remove(root + "/glomba");
+  fs::create_directories(folder);
+  std::ofstream(root + "/elsewhere/table") << "glomba-scores 1\n";
+  fs::create_symlink(root + "/elsewhere/table", folder + "scores");
+  EXPECT_EQ(enterSeries(folder, entry, "x\n", 0, why, warnings), 0u);
+  std::ifstream table(root + "/elsewhere/table");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(table), {}), "glomba-scores 1\n");
+}
+
+}  // namespace
