@@ -36,6 +36,7 @@
 #include "render/atlas.h"
 #include "render/draw.h"
 #include "render/scene.h"
+#include "render/text.h"
 
 extern char** environ;
 
@@ -324,6 +325,7 @@ double openWindow() {
   double openAt = seconds(CLOCK_MONOTONIC);
   setUpOpenGl();
   createAtlas();
+  createFontTexture();
   applyProjection();
   return openAt;
 }

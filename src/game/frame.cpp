@@ -2,6 +2,8 @@
 // frame n + 1, and a close request is noticed only after the frame's swap and sleep.
 #include "game/frame.h"
 
+#include <string>
+
 #include "board/grid.h"
 #include "board/pipe_list.h"
 #include "board/random.h"
@@ -10,11 +12,14 @@
 #include "game/interface.h"
 #include "game/keyboard.h"
 #include "game/level.h"
+#include "game/messages.h"
 #include "game/pacer.h"
+#include "game/panel.h"
 #include "platform/platform.h"
 #include "platform/touch.h"
 #include "render/draw.h"
 #include "render/scene.h"
+#include "render/text.h"
 #include "sound/sound.h"
 
 double prevTime = 0;
@@ -57,6 +62,7 @@ void startGame(uint32_t seed) {
   touchState = TouchState{};
   resetKeyboard();
   gamePaused = false;
+  panel = Panel::None;
   resuming = false;
   frameEvents = 0;
   tapEventsUnheard = 0;
@@ -73,6 +79,19 @@ void stepLevel() {
   }
 }
 
+// The words over the picture: under the loss banner the total the loss line will print, and
+// the message of the moment. Without them the picture is the rules' alone.
+void drawWords() {
+  if (interface->fade > 0 && interface->banner == BannerLoss) {
+    drawUnderBanner({"Score: " + std::to_string(lossLineTotal())}, interface->fade,
+                    interface->fadeLength);
+  }
+  MessageLook message = currentMessage();
+  if (message.line != nullptr) {
+    drawMessage(*message.line, message.opacity);
+  }
+}
+
 // Steps 3 and 4: clear, set the camera and draw.
 void drawScene() {
   beginFrame(level);  // 3. clear and set the camera
@@ -84,6 +103,7 @@ void drawScene() {
   }
   drawHud(timerBarLength(), interface->banner, interface->fade, interface->fadeLength, totalScore,
           levelScore, level);
+  drawWords();
 }
 
 // Steps 2 to 4: time the previous frame, clear, set the camera and draw.
@@ -115,21 +135,37 @@ void showAndPace() {
   }
 }
 
-// A paused frame: the picture without any of the rules' steps, dimmed under the pause sign;
-// then, unless the player resumes, a wait for the window system in place of 60 pictures a
-// second. Closing, resizing and F11 are handled by the event processing as in play.
+// A held frame: the picture without any of the rules' steps, dimmed under the pause sign or a
+// panel; then, unless the player resumes, a wait for the window system in place of 60 pictures
+// a second. Closing, resizing and F11 are handled by the event processing as in play. Any key
+// or click closes a panel and does nothing else; on the pause screen the help key opens the
+// help, and a pause key, a tap key or a click resumes.
 void pausedFrame() {
   drawScene();
-  drawPauseSign();
+  drawHeldOverlay();
   swapBuffers();
   takeMinimised();  // a restored window stays paused until the player resumes
-  if (takeResumeRequest()) {
-    spendHeldPress();  // the click that resumed lays nothing, however long it is held
+  HeldInput input = takeHeldInput();
+  if (panel != Panel::None) {
+    while (takeMuteKeyPress()) {
+      // M closes the panel as any key does, and leaves the sound as it was.
+    }
+    if (input.any) {
+      closePanel();
+    }
+  } else if (input.help) {
+    openPanel(Panel::Help);
+  } else if (input.resume) {
     gamePaused = false;
+  }
+  if (!gamePaused) {
+    spendHeldPress();  // the click that resumed lays nothing, however long it is held
     resuming = true;
     return;
   }
-  waitForEvents(PausedWaitSeconds);
+  if (!input.any) {
+    waitForEvents(PausedWaitSeconds);
+  }
 }
 
 }  // namespace
@@ -154,6 +190,9 @@ bool runFrame(FrameFeed& feed) {
 
   pipeList->stepSlide();  // 6. animations
   stepBanner(*interface);
+  if (shown) {
+    stepMessages();
+  }
 
   if (shown) {
     hearFrame();    // 6b. the sound of the last tap and of this frame's goo
@@ -172,7 +211,11 @@ bool runFrame(FrameFeed& feed) {
   ++gameTick;
   feed.sample(gameTick, touchState);  // 11. sample for the next frame
 
-  // A pause key in the sample, or a minimised window, pauses from the next frame on.
+  // A pause key in the sample, or a minimised window, pauses from the next frame on; a help key
+  // opens the help over the game from the next frame on.
   gamePaused = shown && (takePauseRequest() || takeMinimised());
+  if (takeHelpRequest() && shown) {
+    openPanel(Panel::Help);
+  }
   return true;
 }

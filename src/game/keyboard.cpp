@@ -13,6 +13,7 @@ KeyCursor keyCursor;
 namespace {
 
 bool pauseRequested = false;
+bool helpRequested = false;
 
 // Puts the cursor on a square, stopping at the board's edges.
 void placeCursor(int column, int row) {
@@ -34,6 +35,7 @@ void tapAt(TouchState& touch, int32_t x, int32_t y) {
 void resetKeyboard() {
   keyCursor = KeyCursor{};
   pauseRequested = false;
+  helpRequested = false;
 }
 
 void aimKeyCursor(uint8_t sourceX, uint8_t sourceY, uint8_t sourceType) {
@@ -75,6 +77,11 @@ void sampleKeys(TouchState& touch) {
       case Key::Pause:
         pauseRequested = true;
         return;
+      case Key::Help:
+        helpRequested = true;
+        return;
+      case Key::Other:
+        break;
     }
   }
 }
@@ -85,12 +92,25 @@ bool takePauseRequest() {
   return requested;
 }
 
-bool takeResumeRequest() {
-  bool resume = takeLeftPress();
+bool takeHelpRequest() {
+  bool requested = helpRequested;
+  helpRequested = false;
+  return requested;
+}
+
+HeldInput takeHeldInput() {
+  HeldInput input{};
+  input.resume = takeLeftPress();
+  input.any = input.resume;
   KeyPresses presses = takeKeyPresses();
   for (int i = 0; i < presses.count; ++i) {
     Key key = presses.keys[i];
-    resume = resume || key == Key::Pause || key == Key::Space || key == Key::Enter;
+    input.any = true;
+    if (input.resume || input.help) {
+      continue;  // the first of them counts
+    }
+    input.resume = key == Key::Pause || key == Key::Space || key == Key::Enter;
+    input.help = key == Key::Help;
   }
-  return resume;
+  return input;
 }

@@ -24,6 +24,8 @@ void levelStep() {
   }
 }
 
+int32_t lossLineTotal() { return totalScore + std::max(levelScore, 0); }
+
 void startLevel() {
   levelState = LevelPlaying;
   releaseLevel();

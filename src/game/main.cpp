@@ -8,9 +8,11 @@
 
 #include "game/frame.h"
 #include "game/game_state.h"
+#include "game/messages.h"
 #include "platform/platform.h"
 #include "render/atlas.h"
 #include "render/scene.h"
+#include "render/text.h"
 #include "shell/exit_status.h"
 #include "shell/options.h"
 #include "shell/replay/feeds.h"
@@ -36,6 +38,12 @@ void printWelcome() {
   std::printf("The middle number is your score for this level.\n");
   std::printf("The rightmost number is the current level.\n\n");
   std::printf("Press the red timer bar to start the goo right away.\n\n");
+}
+
+// A console line as the window shows it: without the program's name in front.
+std::string windowLine(const std::string& line) {
+  const std::string name = "glomba: ";
+  return line.compare(0, name.size(), name) == 0 ? line.substr(name.size()) : line;
 }
 
 // The window's icon is a source tile from the game's own art.
@@ -85,6 +93,12 @@ int main(int argc, char** argv) {
     if (!playable) {
       return ExitUsage;
     }
+    if (options.action == Options::Action::Play) {
+      showMessage("Showing the replay " + replayPath.substr(replayPath.find_last_of('/') + 1));
+      if (!message.empty()) {
+        showMessage(windowLine(message));  // why it plays only so far
+      }
+    }
   }
   if (options.action == Options::Action::Verify) {
     std::string message;
@@ -132,10 +146,13 @@ int main(int argc, char** argv) {
   placeRecording();  // play starts: a file the recording replaces is replaced now
   setUpOpenGl();
   createAtlas();
+  createFontTexture();
   setIconFromArt();
   applyProjection();
   printWelcome();
-  openSound(options.mute);
+  if (!openSound(options.mute)) {
+    showMessage("No sound device: playing in silence");
+  }
   startGame(seed);
 
 #ifdef __EMSCRIPTEN__

@@ -50,6 +50,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pageCanvasResized(int32_t width, int32_t he
 // The page's sound button: a press of M.
 extern "C" EMSCRIPTEN_KEEPALIVE void pageMuteSwitch() { noteMutePress(); }
 
+// The page's Help button: the game's F1.
+extern "C" EMSCRIPTEN_KEEPALIVE void pageHelpButton() { noteHelpPress(); }
+
 // The page can neither start full screen without the player's click nor switch modes: the
 // full-screen button and F11 belong to the page, so fullScreen is not used here.
 bool initWindow(ResizeHandler onResize, double& firstClock, bool) {

@@ -78,7 +78,7 @@ void quietenAlsa() { snd_lib_error_set_handler(ignoreAlsaReport); }
 
 }  // namespace
 
-void openSound(bool startMuted) {
+bool openSound(bool startMuted) {
   muted = startMuted;
   // The libraries' own complaints about a missing device stay off the console, unless the
   // player asks for OpenAL's by setting its log level.
@@ -93,7 +93,9 @@ void openSound(bool startMuted) {
   if (context == nullptr || !alcMakeContextCurrent(context) || !loadEffects()) {
     releaseAll();
     std::fprintf(stderr, "glomba: no sound device; playing in silence\n");
+    return false;
   }
+  return true;
 }
 
 void playEffect(Effect effect) {

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "platform/touch.h"
 #include "render/scene.h"
+#include "render/text.h"
 
 std::unique_ptr<Grid> emptyBoard() {
   auto grid = std::make_unique<Grid>(600);
@@ -76,6 +77,7 @@ bool openGameWindow(int32_t width, int32_t height) {
   }
   setUpOpenGl();
   createAtlas();
+  createFontTexture();
   applyProjection();
 
   // Without a window manager the X server resizes at once; the new size arrives in a swap.

@@ -1,0 +1,68 @@
+// The panels over the held game, and the words of the help and the pause screen.
+#include "game/panel.h"
+
+#include "game/frame.h"
+#include "render/draw.h"
+#include "render/text.h"
+
+Panel panel = Panel::None;
+
+namespace {
+
+bool pausedUnderPanel = false;  // the game was paused when the panel opened
+
+// The pause screen's words, under the pause sign.
+const char* const pauseLines[] = {
+    "Paused",                             // what it is
+    "P, Space, Enter or a click: go on",  // the keys that resume
+    "F1 or H: help   M: sound on/off",    // help and the sound
+    "F11: full screen or window",         // the window
+};
+constexpr int PauseWordsTop = 118;
+
+}  // namespace
+
+void openPanel(Panel which) {
+  if (panel == Panel::None) {
+    pausedUnderPanel = gamePaused;
+  }
+  panel = which;
+  gamePaused = true;
+}
+
+void closePanel() {
+  panel = Panel::None;
+  gamePaused = pausedUnderPanel;
+}
+
+const std::vector<std::string>& helpLines() {
+  static const std::vector<std::string> lines = {
+      "How to play Glomba",
+      "Lead the goo from the source to the",
+      "drain. A spill loses the series.",
+      "Top: total score, level score, level.",
+      "Red bar: the countdown to the goo.",
+      "Click a square (or Space) to lay the",
+      "bottom piece of the queue: it costs 1,",
+      "16 over a piece; not while it slides.",
+      "Arrows: move the cursor  Space: lay",
+      "Enter or a click on the bar: goo now",
+      "P: pause  M: sound  F11: full screen",
+      "F1 or H: this help",
+      "Any key or click closes this help.",
+  };
+  return lines;
+}
+
+void drawHeldOverlay() {
+  if (panel == Panel::Help) {
+    drawPanel(helpLines());
+    return;
+  }
+  drawPauseSign();
+  int32_t y = PauseWordsTop;
+  for (const char* line : pauseLines) {
+    drawTextCentred(WholeScreen.x1 / 2, y, line, Untinted, 1.0f, TextEdge::Outlined);
+    y += LineHeight;
+  }
+}

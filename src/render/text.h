@@ -1,0 +1,61 @@
+// Words on the virtual screen, in the compiled-in font: each character a cell of CharWidth x
+// CharHeight units (render/font.h), strings in UTF-8. Every call draws in a run of its own, so
+// they can be made anywhere after the scene and in any order: what comes later covers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "render/font.h"
+#include "render/quad.h"
+#include "render/tint.h"
+
+constexpr int LineHeight = CharHeight;
+
+// The texture name of the font once it is made; text runs bind it.
+extern uint32_t fontTexture;
+
+// Makes the font's texture from the compiled-in glyphs: once, after the OpenGL set-up. It prints
+// nothing.
+void createFontTexture();
+
+// Where glyph `index` lies in the font's texture, in texels.
+Rect glyphTexels(int index);
+
+// The characters of a UTF-8 string; a byte that starts no valid character stands for itself
+// (as Latin-1), so no string is ever refused.
+std::vector<uint32_t> codePoints(const std::string& utf8);
+
+// The width of a string on the screen, in units.
+int32_t textWidth(const std::string& utf8);
+
+// The words of `utf8` broken into lines at spaces, none wider than `width` units where a word
+// allows it (a longer word is cut).
+std::vector<std::string> wrapText(const std::string& utf8, int32_t width);
+
+// How a string stands out from what lies behind it: a black ring one unit wide around each
+// stroke makes it readable over the board's tiles.
+enum class TextEdge : uint8_t { Plain, Outlined };
+
+// A string whose first cell's top-left corner is (x, y).
+void drawText(int32_t x, int32_t y, const std::string& utf8, Colour colour = Untinted,
+              float opacity = 1.0f, TextEdge edge = TextEdge::Plain);
+
+// A string centred on x = centreX.
+void drawTextCentred(int32_t centreX, int32_t y, const std::string& utf8, Colour colour = Untinted,
+                     float opacity = 1.0f, TextEdge edge = TextEdge::Plain);
+
+// A panel of lines over the picture, which it dims: a dark box in the middle of the screen,
+// fitted to the lines; the first line is its title, centred, and the others start at the box's
+// left edge (the font is monospaced, so columns padded with spaces line up). At most
+// MostPanelLines lines fit the screen.
+constexpr int MostPanelLines = 15;
+void drawPanel(const std::vector<std::string>& lines);
+
+// A message over the bottom of the picture, across its width on a dark strip, broken into
+// lines that fit; opacity 0..1 fades it.
+void drawMessage(const std::string& utf8, float opacity);
+
+// Lines under the outcome banner, centred, rising and fading in with it (render/draw.h).
+void drawUnderBanner(const std::vector<std::string>& lines, uint8_t fade, uint8_t fadeLength);
