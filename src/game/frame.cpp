@@ -26,6 +26,8 @@ double prevTime = 0;
 float frameMs = 0;
 double sleepDebt = 0;
 uint32_t gameTick = 0;
+uint32_t gameSeed = 0;
+const char* (*lossBannerNote)(int32_t total) = nullptr;
 bool gamePaused = false;
 LiveFeed liveFeed;
 
@@ -57,6 +59,7 @@ void LiveFeed::sample(uint32_t, TouchState& touch) {
 
 void startGame(uint32_t seed) {
   seedRandom(seed);
+  gameSeed = seed;
   initGameVariables();
   gameTick = 0;
   touchState = TouchState{};
@@ -83,8 +86,11 @@ void stepLevel() {
 // the message of the moment. Without them the picture is the rules' alone.
 void drawWords() {
   if (interface->fade > 0 && interface->banner == BannerLoss) {
-    drawUnderBanner({"Score: " + std::to_string(lossLineTotal())}, interface->fade,
-                    interface->fadeLength);
+    int32_t total = lossLineTotal();
+    const char* note = lossBannerNote != nullptr ? lossBannerNote(total) : nullptr;
+    drawUnderBanner({"Score: " + std::to_string(total) + (note != nullptr ? "   " : "") +
+                     (note != nullptr ? note : "")},
+                    interface->fade, interface->fadeLength);
   }
   MessageLook message = currentMessage();
   if (message.line != nullptr) {
@@ -155,6 +161,8 @@ void pausedFrame() {
     }
   } else if (input.help) {
     openPanel(Panel::Help);
+  } else if (input.scores) {
+    openPanel(Panel::Scores);
   } else if (input.resume) {
     gamePaused = false;
   }
@@ -216,6 +224,9 @@ bool runFrame(FrameFeed& feed) {
   gamePaused = shown && (takePauseRequest() || takeMinimised());
   if (takeHelpRequest() && shown) {
     openPanel(Panel::Help);
+  }
+  if (takeScoresRequest() && shown) {
+    openPanel(Panel::Scores);
   }
   return true;
 }

@@ -14,6 +14,7 @@ namespace {
 
 bool pauseRequested = false;
 bool helpRequested = false;
+bool scoresRequested = false;
 
 // Puts the cursor on a square, stopping at the board's edges.
 void placeCursor(int column, int row) {
@@ -36,6 +37,7 @@ void resetKeyboard() {
   keyCursor = KeyCursor{};
   pauseRequested = false;
   helpRequested = false;
+  scoresRequested = false;
 }
 
 void aimKeyCursor(uint8_t sourceX, uint8_t sourceY, uint8_t sourceType) {
@@ -80,6 +82,9 @@ void sampleKeys(TouchState& touch) {
       case Key::Help:
         helpRequested = true;
         return;
+      case Key::Scores:
+        scoresRequested = true;
+        return;
       case Key::Other:
         break;
     }
@@ -98,6 +103,12 @@ bool takeHelpRequest() {
   return requested;
 }
 
+bool takeScoresRequest() {
+  bool requested = scoresRequested;
+  scoresRequested = false;
+  return requested;
+}
+
 HeldInput takeHeldInput() {
   HeldInput input{};
   input.resume = takeLeftPress();
@@ -106,11 +117,12 @@ HeldInput takeHeldInput() {
   for (int i = 0; i < presses.count; ++i) {
     Key key = presses.keys[i];
     input.any = true;
-    if (input.resume || input.help) {
+    if (input.resume || input.help || input.scores) {
       continue;  // the first of them counts
     }
     input.resume = key == Key::Pause || key == Key::Space || key == Key::Enter;
     input.help = key == Key::Help;
+    input.scores = key == Key::Scores;
   }
   return input;
 }

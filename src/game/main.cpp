@@ -20,6 +20,7 @@
 #include "shell/replay/replay_file.h"
 #include "shell/replay/verify.h"
 #include "shell/scores/score_keeper.h"
+#include "shell/scores/score_window.h"
 #include "shell/scores/show_scores.h"
 #include "shell/seed.h"
 #include "shell/standard_streams.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
   if (keepingScores) {
     feed = &scoreKeeping;
   }
+  showScoresInWindow(keepingScores ? &scoreKeeping : nullptr);
 
   if (!initWindow(onResize, prevTime, options.fullScreen)) {
     abandonRecording();

@@ -2,14 +2,17 @@
 #include "game/panel.h"
 
 #include "game/frame.h"
+#include "game/game_state.h"
 #include "render/draw.h"
 #include "render/text.h"
 
 Panel panel = Panel::None;
+std::vector<std::string> (*scoresPanelLines)() = nullptr;
 
 namespace {
 
-bool pausedUnderPanel = false;  // the game was paused when the panel opened
+bool pausedUnderPanel = false;         // the game was paused when the panel opened
+std::vector<std::string> scoresShown;  // the best scores' lines, as they were when it opened
 
 // The pause screen's words, under the pause sign.
 const char* const pauseLines[] = {
@@ -28,6 +31,12 @@ void openPanel(Panel which) {
   }
   panel = which;
   gamePaused = true;
+  if (which == Panel::Scores) {
+    scoresShown = scoresPanelLines != nullptr
+                      ? scoresPanelLines()
+                      : std::vector<std::string>{"Best scores", "No best scores are kept in",
+                                                 "this game.", "Any key or click closes this."};
+  }
 }
 
 void closePanel() {
@@ -35,8 +44,8 @@ void closePanel() {
   gamePaused = pausedUnderPanel;
 }
 
-const std::vector<std::string>& helpLines() {
-  static const std::vector<std::string> lines = {
+std::vector<std::string> helpLines() {
+  return {
       "How to play Glomba",
       "Lead the goo from the source to the",
       "drain. A spill loses the series.",
@@ -48,15 +57,19 @@ const std::vector<std::string>& helpLines() {
       "Arrows: move the cursor  Space: lay",
       "Enter or a click on the bar: goo now",
       "P: pause  M: sound  F11: full screen",
-      "F1 or H: this help",
+      "F1 or H: this help  S: best scores",
+      "Seed " + std::to_string(gameSeed) + ": glomba --seed " + std::to_string(gameSeed),
       "Any key or click closes this help.",
   };
-  return lines;
 }
 
 void drawHeldOverlay() {
   if (panel == Panel::Help) {
     drawPanel(helpLines());
+    return;
+  }
+  if (panel == Panel::Scores) {
+    drawPanel(scoresShown);
     return;
   }
   drawPauseSign();
@@ -65,4 +78,6 @@ void drawHeldOverlay() {
     drawTextCentred(WholeScreen.x1 / 2, y, line, Untinted, 1.0f, TextEdge::Outlined);
     y += LineHeight;
   }
+  drawTextCentred(WholeScreen.x1 / 2, y, "Seed " + std::to_string(gameSeed), Untinted, 1.0f,
+                  TextEdge::Outlined);
 }

@@ -6,18 +6,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 
+#include "game/frame.h"
+#include "game/panel.h"
 #include "shell/scores/score_check.h"
 #include "shell/scores/score_folder.h"
+#include "shell/scores/score_window.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// A feed that is never asked for anything: the keeper only needs one to wrap.
+class NullFeed : public FrameFeed {
+ public:
+  bool shown() const override { return false; }
+  bool endsIn(uint32_t) override { return true; }
+  void sample(uint32_t, TouchState&) override {}
+};
 
 class ScoreFolderTest : public testing::Test {
  protected:
@@ -95,6 +107,34 @@ TEST_F(ScoreFolderTest, ALinkInPlaceOfTheFolderOrTheTableIsNeverFollowed) {
   EXPECT_EQ(enterSeries(folder, entry, "x\n", 0, why, warnings), 0u);
   std::ifstream table(root + "/elsewhere/table");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(table), {}), "glomba-scores 1\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScoreFolderTest, TheWindowShowsTheCheckedTableAndTheRankALossWouldTake) {
+  setenv("XDG_DATA_HOME", root.c_str(), 1);
+  // Two entries with no replay behind them, and none proven.
+  fs::create_directories(folder);
+  std::ofstream(folder + "scores") << "glomba-scores 1\n"
+                                      "300 4 2026-12-25T10:00:00Z 7 lost series-a.rp\n"
+                                      "100 2 2026-12-25T11:00:00Z 7 lost series-b.rp\n";
+  NullFeed inner;
+  ScoreKeepingFeed keeper(inner, 7);
+  showScoresInWindow(&keeper);
+  ASSERT_NE(lossBannerNote, nullptr);
+  EXPECT_STREQ(lossBannerNote(301), "New best: 1st");
+  EXPECT_STREQ(lossBannerNote(300), "New best: 2nd");  // a tie goes to the entry already there
+  EXPECT_STREQ(lossBannerNote(1), "New best: 3rd");
+  EXPECT_EQ(lossBannerNote(0), nullptr);  // nothing scored, no best score
+
+  std::vector<std::string> lines = scoresPanelLines();
+  EXPECT_EQ(lines.front(), "Best scores, checked by their replays");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "2 unproven: see glomba --scores"), lines.end());
+  unsetenv("XDG_DATA_HOME");
+  lossBannerNote = nullptr;
+  scoresPanelLines = nullptr;
 }
 
 }  // namespace

@@ -18,13 +18,14 @@ struct Child {
 }  // namespace
 
 std::vector<uint8_t> runAtOnce(size_t count, uint8_t (*job)(size_t i, const void* context),
-                               const void* context) {
+                               const void* context, bool orHere, uint8_t failed) {
+  auto here = [&](size_t i) { return orHere ? job(i, context) : failed; };
   std::vector<uint8_t> results(count, 0);
   std::vector<Child> children(count);
   for (size_t i = 0; i < count; ++i) {
     int ends[2];
     if (pipe(ends) != 0) {
-      results[i] = job(i, context);
+      results[i] = here(i);
       continue;
     }
     pid_t pid = fork();
@@ -37,7 +38,7 @@ std::vector<uint8_t> runAtOnce(size_t count, uint8_t (*job)(size_t i, const void
     close(ends[1]);
     if (pid < 0) {
       close(ends[0]);
-      results[i] = job(i, context);
+      results[i] = here(i);
       continue;
     }
     children[i] = {pid, ends[0]};
@@ -54,8 +55,9 @@ std::vector<uint8_t> runAtOnce(size_t count, uint8_t (*job)(size_t i, const void
     close(children[i].pipe);
     while (waitpid(children[i].pid, nullptr, 0) < 0 && errno == EINTR) {
     }
-    // A child that died without a word (killed, out of memory) is checked here instead.
-    results[i] = got == 1 ? result : job(i, context);
+    // A child that died without a word (killed, out of memory) is checked here instead, where
+    // that is allowed.
+    results[i] = got == 1 ? result : here(i);
   }
   return results;
 }

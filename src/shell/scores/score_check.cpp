@@ -17,6 +17,8 @@ const char* proofText(Proof proof) {
       return "its replay cannot be played";
     case Proof::Differs:
       return "its replay does not reach it";
+    case Proof::Unchecked:
+      return "it could not be checked now";
   }
   return "";
 }
@@ -61,12 +63,12 @@ uint8_t checkOne(size_t i, const void* context) {
 }  // namespace
 
 std::vector<Proof> checkScoreEntries(const ScoreFolder& folder,
-                                     const std::vector<ScoreEntry>& entries) {
+                                     const std::vector<ScoreEntry>& entries, bool duringPlay) {
   CheckJob job{&folder, &entries};
   std::vector<Proof> proofs;
-  for (uint8_t result : runAtOnce(entries.size(), checkOne, &job)) {
-    proofs.push_back(result <= static_cast<uint8_t>(Proof::Differs) ? static_cast<Proof>(result)
-                                                                    : Proof::Unplayable);
+  constexpr auto unchecked = static_cast<uint8_t>(Proof::Unchecked);
+  for (uint8_t result : runAtOnce(entries.size(), checkOne, &job, !duringPlay, unchecked)) {
+    proofs.push_back(result <= unchecked ? static_cast<Proof>(result) : Proof::Unchecked);
   }
   return proofs;
 }

@@ -13,6 +13,7 @@ enum class Proof : uint8_t {
   Missing,     // no replay file by the entry's name
   Unplayable,  // the replay cannot be read, or stops without its closing line
   Differs,     // its play does not reach what the entry says
+  Unchecked,   // no process could be had to check it, and the running game may not be touched
 };
 
 // What the player is told of an unproven entry: "its replay is missing" and the like.
@@ -24,11 +25,14 @@ Proof checkScoreEntry(const ScoreFolder& folder, const ScoreEntry& entry);
 
 // Checks every entry, all at once where the system allows: each in a process of its own, so
 // the running game's state is never touched and the checks share the machine's processors.
+// With duringPlay set, a check is never run in this process, which holds a game being played:
+// one that cannot have a process of its own is Unchecked.
 std::vector<Proof> checkScoreEntries(const ScoreFolder& folder,
-                                     const std::vector<ScoreEntry>& entries);
+                                     const std::vector<ScoreEntry>& entries,
+                                     bool duringPlay = false);
 
 // Runs job(i) for i in [0, count), each in a process of its own at the same time, and returns
-// the byte each gives; one that cannot be given its own process runs here. (Per system: POSIX
-// in check_at_once_posix.cpp.)
+// the byte each gives; one that cannot be given its own process runs here, or with orHere unset
+// gives `failed`. (Per system: POSIX in check_at_once_posix.cpp.)
 std::vector<uint8_t> runAtOnce(size_t count, uint8_t (*job)(size_t i, const void* context),
-                               const void* context);
+                               const void* context, bool orHere, uint8_t failed);

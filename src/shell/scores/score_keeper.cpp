@@ -128,6 +128,7 @@ void ScoreKeepingFeed::keepClosedSeries(uint32_t frames) {
 void ScoreKeepingFeed::keep(bool lost, uint32_t frames, int32_t total, uint16_t highest,
                             const ReplayOutcome& closing) {
   lastRank = 0;
+  ++seriesEnded;
   // A series that scored nothing is no best score, and a replay holds at most a day of play.
   if (givenUp_ || total <= 0 || frames > MaxReplayFrames) {
     return;

@@ -36,8 +36,12 @@ class ScoreKeepingFeed : public FrameFeed {
   // The window closed in frame `frames`: the series being played enters with its total so far.
   void keepClosedSeries(uint32_t frames);
 
-  // The rank the last lost series took, from 1; 0 if it made no place.
+  // Whether series still enter the table: false once its folder has failed.
+  bool keeps() const { return !givenUp_; }
+
+  // The rank the last series took, from 1; 0 if it made no place.
   size_t lastRank = 0;
+  uint32_t seriesEnded = 0;  // series that have ended in this game
 
  private:
   void keep(bool lost, uint32_t frames, int32_t total, uint16_t highest,
