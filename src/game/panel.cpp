@@ -16,10 +16,10 @@ std::vector<std::string> scoresShown;  // the best scores' lines, as they were w
 
 // The pause screen's words, under the pause sign.
 const char* const pauseLines[] = {
-    "Paused",                             // what it is
-    "P, Space, Enter or a click: go on",  // the keys that resume
-    "F1 or H: help   M: sound on/off",    // help and the sound
-    "F11: full screen or window",         // the window
+    "Paused",                                // what it is
+    "P, Space, Enter or a click: go on",     // the keys that resume
+    "F1/H: help  S: best scores  M: sound",  // help, the scores and the sound
+    "F11: full screen or window",            // the window
 };
 constexpr int PauseWordsTop = 118;
 
@@ -58,7 +58,7 @@ std::vector<std::string> helpLines() {
       "Enter or a click on the bar: goo now",
       "P: pause  M: sound  F11: full screen",
       "F1 or H: this help  S: best scores",
-      "Seed " + std::to_string(gameSeed) + ": glomba --seed " + std::to_string(gameSeed),
+      "Seed of this game: " + std::to_string(gameSeed),
       "Any key or click closes this help.",
   };
 }

@@ -108,6 +108,26 @@ class Entered(ScoresCase):
                          [("1", total, "proven"), ("-", 5000, "unproven")])
 
 
+class InTheWindow(ScoresCase):
+    def test_s_shows_the_table_over_the_held_game_and_any_key_goes_back(self):
+        game = self.start_game(self.env, args=("--seed", "7"))
+        self.lose_once(game)
+        game.wait_for_picture(xharness.timer_bar_shown)
+        game.press_key("s")
+        time.sleep(0.3)
+        held = game.grab()
+        time.sleep(1.0)  # the countdown's bar would have shortened by now
+        self.assertEqual(game.grab().rgb, held.rgb, "the game does not hold under the table")
+        game.press_key("Escape")
+        game.wait_for_picture(lambda p: p.rgb != held.rgb, what="play again")
+        moving = game.grab()
+        time.sleep(1.0)
+        self.assertNotEqual(game.grab().rgb, moving.rgb, "the game does not go on")
+        game.send_close()
+        self.assertEqual(game.wait_exit(), 0)
+        self.assertEqual(game.stderr, b"")
+
+
 class AtOnce(ScoresCase):
     def test_two_games_closed_at_once_both_enter(self):
         games = [self.start_game(self.env, args=("--seed", "7")) for _ in range(2)]

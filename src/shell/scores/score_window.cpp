@@ -56,7 +56,7 @@ std::vector<std::string> panelLines() {
       ++unproven;
       continue;
     }
-    std::snprintf(line, sizeof line, "%2zu %7d L%-2u %.10s seed %u", ++rank, e.total, e.level,
+    std::snprintf(line, sizeof line, "%2zu.%7d  level %-2u %.10s seed %u", ++rank, e.total, e.level,
                   e.date.c_str(), e.seed);
     lines.push_back(line);
   }
