@@ -48,6 +48,9 @@ std::vector<std::string> panelLines() {
     lines.push_back("None yet: a series enters when it");
     lines.push_back("is lost or its window is closed.");
   }
+  if (!table.entries.empty()) {
+    lines.push_back("  #   total level date             seed");
+  }
   size_t rank = 0, unproven = 0;
   char line[64];
   for (size_t i = 0; i < table.entries.size(); ++i) {
@@ -56,7 +59,7 @@ std::vector<std::string> panelLines() {
       ++unproven;
       continue;
     }
-    std::snprintf(line, sizeof line, "%2zu.%7d  level %-2u %.10s seed %u", ++rank, e.total, e.level,
+    std::snprintf(line, sizeof line, "%3zu %7d %5u %.10s %10u", ++rank, e.total, e.level,
                   e.date.c_str(), e.seed);
     lines.push_back(line);
   }
