@@ -43,6 +43,10 @@ const glombaPage = (() => {
     }
     if (opened !== null || replayUrl) {
       args.push('--replay', openedName);
+    } else if (query.has('seed')) {
+      args.push('--seed', query.get('seed'));  // ?seed=N, as --seed N; the game checks N
+    } else if (query.has('daily')) {
+      args.push('--daily');  // ?daily: today's seed, as --daily
     }
     return args;
   }
@@ -218,6 +222,7 @@ const glombaPage = (() => {
     },
     preRun: [
       () => {
+        glombaScores.load(Module.FS);
         if (opened !== null || replayUrl) {
           Module.FS.mkdir(OpenedFolder);
           Module.FS.chdir(OpenedFolder);

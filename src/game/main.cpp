@@ -29,6 +29,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "shell/page.h"
+#include "shell/scores/page_scores.h"
 #endif
 
 namespace {
@@ -155,6 +156,9 @@ int main(int argc, char** argv) {
   if (!openSound(options.mute)) {
     showMessage("No sound device: playing in silence");
   }
+#ifdef __EMSCRIPTEN__
+  showScoresInPage();  // before the game starts: each check plays a game in its place
+#endif
   startGame(seed);
 
 #ifdef __EMSCRIPTEN__

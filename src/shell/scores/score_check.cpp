@@ -1,6 +1,7 @@
 // An entry's proof: its replay read, checked for its seed, and played to its last series.
 #include "shell/scores/score_check.h"
 
+#include <map>
 #include <string>
 
 #include "game/game_state.h"
@@ -50,6 +51,8 @@ Proof checkScoreEntry(const ScoreFolder& folder, const ScoreEntry& entry) {
 
 namespace {
 
+std::map<std::string, Proof> remembered;  // the page's checks before its game started
+
 struct CheckJob {
   const ScoreFolder* folder;
   const std::vector<ScoreEntry>* entries;
@@ -69,6 +72,12 @@ std::vector<Proof> checkScoreEntries(const ScoreFolder& folder,
   constexpr auto unchecked = static_cast<uint8_t>(Proof::Unchecked);
   for (uint8_t result : runAtOnce(entries.size(), checkOne, &job, !duringPlay, unchecked)) {
     proofs.push_back(result <= unchecked ? static_cast<Proof>(result) : Proof::Unchecked);
+    auto found = remembered.find(entries[proofs.size() - 1].replayName);
+    if (proofs.back() == Proof::Unchecked && found != remembered.end()) {
+      proofs.back() = found->second;
+    }
   }
   return proofs;
 }
+
+void rememberProof(const std::string& replayName, Proof proof) { remembered[replayName] = proof; }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "shell/scores/score_folder.h"
@@ -30,6 +31,10 @@ Proof checkScoreEntry(const ScoreFolder& folder, const ScoreEntry& entry);
 std::vector<Proof> checkScoreEntries(const ScoreFolder& folder,
                                      const std::vector<ScoreEntry>& entries,
                                      bool duringPlay = false);
+
+// A check made before the game started (the page's, which has no processes to spare), kept
+// for the checks made during play: an entry that cannot be checked then shows as it was found.
+void rememberProof(const std::string& replayName, Proof proof);
 
 // Runs job(i) for i in [0, count), each in a process of its own at the same time, and returns
 // the byte each gives; one that cannot be given its own process runs here, or with orHere unset

@@ -62,6 +62,24 @@ bool writeAll(int fd, const std::string& text) {
   return true;
 }
 
+// Puts the file beside at the new name, leaving any file already there alone (EEXIST). A
+// file system without hard links (the page's memory) gets a rename once the name is seen to
+// be free: under the folder's lock no other game can take it meanwhile.
+bool linkNew(int dir, const char* beside, const char* name) {
+  if (linkat(dir, beside, dir, name, 0) == 0) {
+    return true;
+  }
+  if (errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) {
+    return false;
+  }
+  struct stat found;
+  if (fstatat(dir, name, &found, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) {
+    errno = EEXIST;
+    return false;
+  }
+  return renameat(dir, beside, dir, name) == 0;
+}
+
 }  // namespace
 
 bool scoreFolderPath(std::string& path, std::string& why) {
@@ -197,12 +215,12 @@ bool writeScoreFile(const ScoreFolder& folder, const char* name, const std::stri
   if (written) {
     // A new name is linked, never renamed, so a file already there stays as it is.
     written = replace ? renameat(folder.dir, beside.c_str(), folder.dir, name) == 0
-                      : linkat(folder.dir, beside.c_str(), folder.dir, name, 0) == 0;
+                      : linkNew(folder.dir, beside.c_str(), name);
     error = errno;
     taken = !written && !replace && error == EEXIST;
   }
   if (!written || !replace) {
-    unlinkat(folder.dir, beside.c_str(), 0);
+    unlinkat(folder.dir, beside.c_str(), 0);  // gone already if it was renamed to the name
   }
   if (written) {
     fsync(folder.dir);  // the new name itself survives a crash

@@ -10,6 +10,8 @@
 #include "shell/replay/recorder.h"
 #include "shell/scores/score_folder.h"
 
+void (*scoresChanged)() = nullptr;
+
 namespace {
 
 constexpr size_t TapsHeld = 1 << 16;  // held from the start, so play does not allocate for them
@@ -143,6 +145,9 @@ void ScoreKeepingFeed::keep(bool lost, uint32_t frames, int32_t total, uint16_t 
     entry.lost = lost;
     lastRank = enterSeries(folder, entry, seriesReplayText(seed_, taps_, frames, closing),
                            std::time(nullptr), why, warnings);
+    if (lastRank > 0 && scoresChanged != nullptr) {
+      scoresChanged();
+    }
   }
   for (const std::string& warning : warnings) {
     std::fprintf(stderr, "%s\n", warning.c_str());

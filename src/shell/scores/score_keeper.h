@@ -24,6 +24,10 @@ size_t enterSeries(const std::string& folderPath, ScoreEntry entry, const std::s
 std::string seriesReplayText(uint32_t seed, const std::vector<ReplayTap>& taps, uint32_t frames,
                              const ReplayOutcome& closing);
 
+// Called after a series has entered the table: the page copies the folder to the browser's
+// storage then. Nothing on the desktop.
+extern void (*scoresChanged)();
+
 // The feed that keeps the run's taps and enters each series as it ends. A series ends lost in
 // the frame whose level step reports the loss; the keeper sees it coming at the sample before.
 class ScoreKeepingFeed : public FrameFeed {
