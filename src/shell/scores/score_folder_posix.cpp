@@ -63,8 +63,8 @@ bool writeAll(int fd, const std::string& text) {
 }
 
 // Puts the file beside at the new name, leaving any file already there alone (EEXIST). A
-// file system without hard links (the page's memory, which answers EMLINK) gets a rename once the name is seen to
-// be free: under the folder's lock no other game can take it meanwhile.
+// file system without hard links (the page's memory, which answers EMLINK) gets a rename once the
+// name is seen to be free: under the folder's lock no other game can take it meanwhile.
 bool linkNew(int dir, const char* beside, const char* name) {
   if (linkat(dir, beside, dir, name, 0) == 0) {
     return true;
