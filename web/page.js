@@ -105,9 +105,18 @@ const glombaPage = (() => {
     }
   });
 
+  // The help button is the game's F1: the help shows over the game, and any key or click on the
+  // canvas closes it.
+  document.getElementById('help').addEventListener('click', () => {
+    if (Module._pageHelpButton) {
+      Module._pageHelpButton();
+    }
+  });
+
   // The game hears every key wherever the page's focus is. The keys it plays with neither
   // scroll the page nor press the control last clicked, which gives its focus back at once.
-  const GameKeys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ', 'Enter'];
+  // F1 is the game's help, not the browser's.
+  const GameKeys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ', 'Enter', 'F1'];
   document.addEventListener('keydown', (event) => {
     if (event.key === 'F11') {
       event.preventDefault();

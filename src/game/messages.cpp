@@ -16,7 +16,9 @@ void stepMessages() {
   if (waiting.empty()) {
     return;
   }
-  if (++framesShown >= MessageFrames) {
+  ++framesShown;
+  bool othersWait = waiting.size() > 1;
+  if (framesShown >= (othersWait ? MessageFramesBeforeOthers : MessageFrames)) {
     waiting.pop_front();
     framesShown = 0;
   }

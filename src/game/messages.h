@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 
-// How long a message shows, in frames of play, and the last part of it in which it fades.
+// How long a message shows, in frames of play, and the last part of it in which it fades. A
+// message that others wait behind gives way sooner, so the newest news is not held back long.
 constexpr uint16_t MessageFrames = 300;
 constexpr uint16_t MessageFadeFrames = 60;
+constexpr uint16_t MessageFramesBeforeOthers = 120;
 
 // Shows the message after those already waiting.
 void showMessage(const std::string& line);

@@ -1,6 +1,9 @@
 // The panels over the held game, and the words of the help and the pause screen.
 #include "game/panel.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "game/frame.h"
 #include "game/game_state.h"
 #include "render/draw.h"
@@ -22,6 +25,36 @@ const char* const pauseLines[] = {
     "F11: full screen or window",            // the window
 };
 constexpr int PauseWordsTop = 118;
+
+// The help: what the numbers and the bar say, how pieces are laid and what they cost, the goal
+// and the loss, and every key. ASCII only, so each byte is one character's cell.
+constexpr const char* helpText[] = {
+    "How to play Glomba",
+    "Lead the goo from the source to the",
+    "drain. A spill loses the series.",
+    "Top: total score, level score, level.",
+    "Red bar: the countdown to the goo.",
+    "Click a square (or Space) to lay the",
+    "bottom piece of the queue: it costs 1,",
+    "16 over a piece; not while it slides.",
+    "Arrows: move the cursor  Space: lay",
+    "Enter or a click on the bar: goo now",
+    "P: pause  M: sound  F11: full screen",
+    "F1 or H: this help  S: best scores",
+    "Any key or click closes this help.",
+};
+// With the seed's line, "Seed of this game: 4294967295" at most.
+static_assert(std::size(helpText) + 1 <= MostPanelLines, "the help fits over the board");
+
+constexpr bool fitsTheScreen(const char* line) {
+  int chars = 0;
+  while (line[chars] != '\0') {
+    ++chars;
+  }
+  return chars * CharWidth <= 256 - 8;
+}
+static_assert(std::all_of(std::begin(helpText), std::end(helpText), fitsTheScreen),
+              "every line of the help fits across the screen, with the panel's rim");
 
 }  // namespace
 
@@ -45,22 +78,10 @@ void closePanel() {
 }
 
 std::vector<std::string> helpLines() {
-  return {
-      "How to play Glomba",
-      "Lead the goo from the source to the",
-      "drain. A spill loses the series.",
-      "Top: total score, level score, level.",
-      "Red bar: the countdown to the goo.",
-      "Click a square (or Space) to lay the",
-      "bottom piece of the queue: it costs 1,",
-      "16 over a piece; not while it slides.",
-      "Arrows: move the cursor  Space: lay",
-      "Enter or a click on the bar: goo now",
-      "P: pause  M: sound  F11: full screen",
-      "F1 or H: this help  S: best scores",
-      "Seed of this game: " + std::to_string(gameSeed),
-      "Any key or click closes this help.",
-  };
+  std::vector<std::string> lines(std::begin(helpText), std::end(helpText));
+  // The seed of this game, so that it can be played again, above the line that closes it.
+  lines.insert(lines.end() - 1, "Seed of this game: " + std::to_string(gameSeed));
+  return lines;
 }
 
 void drawHeldOverlay() {

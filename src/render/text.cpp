@@ -22,10 +22,13 @@ constexpr int8_t ringSteps[8][2] = {
     {-1, 1},  {0, 1},  {1, 1},   // below
 };
 
-// The panel: a dark box with a light rim, some room between the rim and the words.
+// The panel: a dark box with a light rim, a little room between the rim and the words, in the
+// middle of the board's opening, so that the numbers and the timer bar show above it.
 constexpr Colour PanelFill = {0.04f, 0.06f, 0.04f};
 constexpr Colour PanelRim = {0.68f, 0.68f, 0.68f};
-constexpr int PanelPadding = 4;
+constexpr int PanelPadding = 2;
+constexpr int BoardTop = 27;
+constexpr int BoardBottom = 187;
 
 // The message: lines that end just above the frame's bottom strip, on a strip darker than the
 // board.
@@ -151,7 +154,7 @@ void drawPanel(const std::vector<std::string>& lines) {
   int32_t width = widest + 2 * PanelPadding;
   int32_t height = static_cast<int32_t>(lines.size()) * LineHeight + 2 * PanelPadding;
   int32_t left = (WholeScreen.x1 - width) / 2;
-  int32_t top = (WholeScreen.y1 - height) / 2;
+  int32_t top = std::max(0, (BoardTop + BoardBottom - height) / 2);
   beginQuads(QuadStyle::Flat);
   setColour(PanelRim);
   drawQuad({left - 1, top - 1, left + width + 1, top + height + 1});

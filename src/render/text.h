@@ -46,11 +46,12 @@ void drawText(int32_t x, int32_t y, const std::string& utf8, Colour colour = Unt
 void drawTextCentred(int32_t centreX, int32_t y, const std::string& utf8, Colour colour = Untinted,
                      float opacity = 1.0f, TextEdge edge = TextEdge::Plain);
 
-// A panel of lines over the picture, which it dims: a dark box in the middle of the screen,
-// fitted to the lines; the first line is its title, centred, and the others start at the box's
-// left edge (the font is monospaced, so columns padded with spaces line up). At most
-// MostPanelLines lines fit the screen.
-constexpr int MostPanelLines = 15;
+// A panel of lines over the picture, which it dims: a dark box fitted to the lines in the middle
+// of the board, so that the top strip's numbers and bar show above it; the first line is its
+// title, centred, and the others start at the box's left edge (the font is monospaced, so
+// columns padded with spaces line up). MostPanelLines lines fill the board; a few more cover
+// the top strip too. Lines of up to 41 characters fit the screen's width.
+constexpr int MostPanelLines = 13;
 void drawPanel(const std::vector<std::string>& lines);
 
 // A message over the bottom of the picture, across its width on a dark strip, broken into
