@@ -43,8 +43,7 @@ constexpr const char* helpText[] = {
     "F1 or H: this help  S: best scores",
     "Any key or click closes this help.",
 };
-// With the seed's line, "Seed of this game: 4294967295" at most.
-static_assert(std::size(helpText) + 1 <= MostPanelLines, "the help fits over the board");
+static_assert(std::size(helpText) <= MostPanelLines, "the help fits over the board");
 
 constexpr bool fitsTheScreen(const char* line) {
   int chars = 0;
@@ -79,8 +78,9 @@ void closePanel() {
 
 std::vector<std::string> helpLines() {
   std::vector<std::string> lines(std::begin(helpText), std::end(helpText));
-  // The seed of this game, so that it can be played again, above the line that closes it.
-  lines.insert(lines.end() - 1, "Seed of this game: " + std::to_string(gameSeed));
+  // The title names the seed of this game, so that it can be played again: 36 characters at
+  // most, which fit across the screen.
+  lines.front() += " (seed " + std::to_string(gameSeed) + ")";
   return lines;
 }
 

@@ -2,7 +2,8 @@
 lost series enters the table with a replay that verifies to its total, and --scores shows it
 proven; a total raised by hand shows unproven; a broken line stays and the other entries with
 it; two games closed at once both enter; a folder that cannot be written costs one line and
-nothing else. Then seeds: --seed and --daily give the same boards each time."""
+nothing else; in the window, the banner's "New best" and the table over the held game, and
+the seed on the help and the pause screen. Then seeds: --seed and --daily give the same boards each time."""
 
 import datetime
 import os
@@ -11,6 +12,7 @@ import subprocess
 import time
 import unittest
 
+import words
 import xharness
 from xharness import LOSS_BANNER, banner_at_rest, board_types
 
@@ -109,13 +111,20 @@ class Entered(ScoresCase):
 
 
 class InTheWindow(ScoresCase):
-    def test_s_shows_the_table_over_the_held_game_and_any_key_goes_back(self):
+    def test_the_banner_says_a_new_best_and_s_shows_the_table_over_the_held_game(self):
         game = self.start_game(self.env, args=("--seed", "7"))
-        self.lose_once(game)
         game.wait_for_picture(xharness.timer_bar_shown)
+        game.release_goo()
+        game.wait_for_picture(lambda p: words.shows(p, "New best: 1st"), timeout=10,
+                              what="the loss banner's line saying the total makes the table")
+        game.lose_and_start_over()
+        game.wait_for_picture(xharness.timer_bar_shown)
+
         game.press_key("s")
-        time.sleep(0.3)
-        held = game.grab()
+        today = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d")
+        held = game.wait_for_picture(
+            lambda p: words.shows(p, "Best scores, checked by their replays") and
+            words.shows(p, today), what="the table with its proven entry")
         time.sleep(1.0)  # the countdown's bar would have shortened by now
         self.assertEqual(game.grab().rgb, held.rgb, "the game does not hold under the table")
         game.press_key("Escape")
@@ -123,6 +132,14 @@ class InTheWindow(ScoresCase):
         moving = game.grab()
         time.sleep(1.0)
         self.assertNotEqual(game.grab().rgb, moving.rgb, "the game does not go on")
+
+        # The help and the pause screen name the seed.
+        game.press_key("h")
+        game.wait_for_picture(lambda p: words.shows(p, "How to play Glomba (seed 7)"),
+                              what="the help's title with the seed")
+        game.press_key("Escape")
+        game.press_key("p")
+        game.wait_for_picture(lambda p: words.shows(p, "Seed 7"), what="the pause screen's seed")
         game.send_close()
         self.assertEqual(game.wait_exit(), 0)
         self.assertEqual(game.stderr, b"")

@@ -32,6 +32,8 @@ bool readTable(ScoreFolder& folder, ScoreTable& table) {
   return true;
 }
 
+// At most MostPanelLines: the title, the columns, ten entries (or nine and the count of the
+// unproven, for which the table has room only when fewer than ten are proven), and the close.
 std::vector<std::string> panelLines() {
   std::vector<std::string> lines = {"Best scores, checked by their replays"};
   ScoreFolder folder;
