@@ -12,7 +12,7 @@
 #include "game/game_state.h"
 #include "game/interface.h"
 #include "game/level.h"
-#include "platform/touch.h"
+#include "game/touch_state.h"
 #include "support/level_play.h"
 
 namespace {

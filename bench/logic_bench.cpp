@@ -24,7 +24,7 @@
 #include "game/game_state.h"
 #include "game/interface.h"
 #include "game/level.h"
-#include "platform/touch.h"
+#include "game/touch_state.h"
 #include "shell/replay/recorder.h"
 #include "shell/replay/verify.h"
 #include "sound/sound.h"

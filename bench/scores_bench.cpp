@@ -28,7 +28,7 @@ constexpr double TargetMs = 100;
 // that starts over; the loss line comes in the replay's closing frame.
 std::string hourReplay(uint32_t seed) {
   std::vector<ReplayTap> taps = {{1, 128, 19}, {HourFrames - 2, 2, 100}};
-  return seriesReplayText(seed, taps, HourFrames, ReplayOutcome{0, 1, 0});
+  return seriesReplayText(seed, taps, HourFrames, GameOutcome{0, 1, 0});
 }
 
 double millisecondsSince(std::chrono::steady_clock::time_point start) {

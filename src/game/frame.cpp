@@ -15,8 +15,8 @@
 #include "game/messages.h"
 #include "game/pacer.h"
 #include "game/panel.h"
+#include "game/touch.h"
 #include "platform/platform.h"
-#include "platform/touch.h"
 #include "render/draw.h"
 #include "render/scene.h"
 #include "render/text.h"
@@ -40,8 +40,9 @@ bool resuming = false;
 // How long a paused game waits for the window system before it draws its picture again.
 constexpr double PausedWaitSeconds = 0.25;
 
-// The events of the last frame's tap, which came after its sound step: heard in this frame's.
-uint16_t tapEventsUnheard = 0;
+// The events of the last frame of play. Its goo, animations and tap came after its picture was
+// drawn, so the next picture is the first to show them: they are heard just before it.
+uint16_t eventsUnheard = 0;
 
 }  // namespace
 
@@ -68,7 +69,7 @@ void startGame(uint32_t seed) {
   panel = Panel::None;
   resuming = false;
   frameEvents = 0;
-  tapEventsUnheard = 0;
+  eventsUnheard = 0;
 }
 
 namespace {
@@ -122,13 +123,14 @@ void drawFrame() {
   drawScene();  // 3.-4.
 }
 
-// Step 6b: the player's mute key, then the effects of what has happened since the last frame's
-// sound step, just before the picture that shows it.
+// Step 6b: the player's mute key, then the effects of what the last frame of play did, just
+// before the picture that shows it.
 void hearFrame() {
   if (takeMuteKeyPress()) {
     toggleMute();
   }
-  soundEvents(tapEventsUnheard | frameEvents);
+  soundEvents(eventsUnheard);
+  eventsUnheard = 0;
 }
 
 // Steps 7 and 8: show the picture and keep to 60 frames a second.
@@ -149,6 +151,8 @@ void showAndPace() {
 void pausedFrame() {
   drawScene();
   drawHeldOverlay();
+  soundEvents(eventsUnheard);  // the first paused picture shows the last frame's tap and goo
+  eventsUnheard = 0;
   swapBuffers();
   takeMinimised();  // a restored window stays paused until the player resumes
   HeldInput input = takeHeldInput();
@@ -203,7 +207,7 @@ bool runFrame(FrameFeed& feed) {
   }
 
   if (shown) {
-    hearFrame();    // 6b. the sound of the last tap and of this frame's goo
+    hearFrame();    // 6b. the sound of what the last frame did, which this picture shows
     showAndPace();  // 7.-8. show the picture (window events are processed here) and pace
   }
 
@@ -213,9 +217,8 @@ bool runFrame(FrameFeed& feed) {
     return false;
   }
 
-  uint16_t eventsBeforeTap = frameEvents;
   handleTap(touchState);  // 10. the tap sampled last frame
-  tapEventsUnheard = frameEvents & ~eventsBeforeTap;
+  eventsUnheard = frameEvents;
   ++gameTick;
   feed.sample(gameTick, touchState);  // 11. sample for the next frame
 

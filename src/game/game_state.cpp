@@ -24,6 +24,8 @@ void initGameVariables() {
   survived = true;
 }
 
+GameOutcome currentOutcome() { return {totalScore, level, levelScore}; }
+
 void releaseLevel() {
   delete grid;
   grid = nullptr;

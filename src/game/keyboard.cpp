@@ -5,8 +5,8 @@
 
 #include "board/grid.h"
 #include "game/level.h"
+#include "game/touch_state.h"
 #include "platform/platform.h"
-#include "platform/touch.h"
 
 KeyCursor keyCursor;
 
@@ -20,6 +20,13 @@ bool scoresRequested = false;
 void placeCursor(int column, int row) {
   keyCursor.column = static_cast<uint8_t>(std::clamp(column, 0, BoardColumns - 1));
   keyCursor.row = static_cast<uint8_t>(std::clamp(row, 0, BoardRows - 1));
+}
+
+// The mouse moving or clicking hides the cursor: the player has gone back to the mouse.
+void followPointer() {
+  if (takePointerActivity()) {
+    keyCursor.shown = false;
+  }
 }
 
 void tapAt(TouchState& touch, int32_t x, int32_t y) {
@@ -46,9 +53,7 @@ void aimKeyCursor(uint8_t sourceX, uint8_t sourceY, uint8_t sourceType) {
 }
 
 void sampleKeys(TouchState& touch) {
-  if (takePointerActivity()) {
-    keyCursor.shown = false;
-  }
+  followPointer();
   KeyPresses presses = takeKeyPresses();
   for (int i = 0; i < presses.count; ++i) {
     switch (presses.keys[i]) {
@@ -110,6 +115,7 @@ bool takeScoresRequest() {
 }
 
 HeldInput takeHeldInput() {
+  followPointer();  // the picture after the resume already shows the cursor as the mouse left it
   HeldInput input{};
   input.resume = takeLeftPress();
   input.any = input.resume;

@@ -10,7 +10,7 @@ struct TouchState;
 struct KeyCursor {
   uint8_t column;  // board square, 0..BoardColumns - 1
   uint8_t row;     // board square, 0..BoardRows - 1
-  bool shown;      // drawn from the first cursor key until the mouse moves or clicks
+  bool shown;      // drawn from the first cursor key or Space until the mouse moves or clicks
 };
 
 extern KeyCursor keyCursor;
@@ -40,7 +40,8 @@ bool takeHelpRequest();
 bool takeScoresRequest();
 
 // While the game is held (paused, or under a panel): what the player pressed since the last
-// call. Every key and click is taken, and none does anything else.
+// call. Every key and click is taken, and none does anything else. The mouse moving or
+// clicking meanwhile hides the cursor, as in play.
 struct HeldInput {
   bool any;     // a click or any key: it closes a panel
   bool resume;  // a click, a pause key or a tap key came first: the pause screen goes on

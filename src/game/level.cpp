@@ -10,7 +10,7 @@
 #include "game/events.h"
 #include "game/game_state.h"
 #include "game/interface.h"
-#include "platform/touch.h"
+#include "game/touch_state.h"
 
 int32_t countdownFrames(uint16_t level) { return std::max(240, (15 - level) * 240); }
 

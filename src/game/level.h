@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/pacing.h"
+
 struct TouchState;
 
 // The timer strip: a tap on these virtual-screen rows, at any x, releases the goo.
@@ -14,7 +16,6 @@ constexpr int32_t TimerStripBottom = 25;
 constexpr int32_t LayCost = 1;
 
 // The countdown ticks audibly once a second through its last seconds.
-constexpr uint32_t FramesPerSecond = 60;
 constexpr uint32_t HurryTicks = 3;
 
 // Frames before the goo is released, and pieces in the queue, at a level.

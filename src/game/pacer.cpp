@@ -7,5 +7,5 @@ float measureFrameMs(double now, double previous) {
 
 double nextSleepDebt(double sleepDebt, float frameMs) {
   float counted = frameMs > StallMs ? SixtyHertzFrameMs : frameMs;
-  return (16.66667 - counted) / 500 + sleepDebt;
+  return (PacerTargetMs - counted) / 500 + sleepDebt;
 }

@@ -2,13 +2,12 @@
 // sleep debt, and the loop sleeps the whole debt once it exceeds 30 ms.
 #pragma once
 
+#include "game/pacing.h"
+
 constexpr double PacerSleepThreshold = 0.03;  // seconds
 
-// A frame longer than this is a stall (the process stopped, the machine overloaded or
-// suspended): the pacer counts it as one frame at 60 Hz and repays nothing, so the game does
-// not race to catch up afterwards. Start-ups and short hitches are caught up as they come.
-constexpr float StallMs = 250.0f;
-constexpr float SixtyHertzFrameMs = 1000.0f / 60;
+// A stall (game/pacing.h) is counted as one frame at 60 Hz and repays nothing. Start-ups and
+// short hitches are caught up as they come.
 
 // The previous frame's length in milliseconds, in single precision.
 float measureFrameMs(double now, double previous);

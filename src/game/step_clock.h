@@ -6,8 +6,8 @@
 // stops while the page is hidden, as a minimised window does, and is not made to catch up.
 #pragma once
 
-constexpr double StepSeconds = 1.0 / 60;
-constexpr double StallSeconds = 0.25;
+#include "game/pacing.h"
+
 // A display slower than 20 Hz gets fewer steps, rather than bursts of them.
 constexpr int MaxStepsPerFrame = 3;
 

@@ -70,6 +70,12 @@ void setQuadColour(float red, float green, float blue, float alpha) {
   colour = {red, green, blue, alpha};
 }
 
+void setColour(Colour c, float opacity) { setQuadColour(c.red, c.green, c.blue, opacity); }
+
+void setTint(uint16_t level, uint8_t red, uint8_t green, uint8_t blue) {
+  setColour(tintColour(level, red, green, blue));
+}
+
 void drawQuad(Rect s) {
   makeRoomForQuad();
   addCorner(s.x0, s.y0, 0, 0);

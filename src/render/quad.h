@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "render/scene.h"
+#include "render/tint.h"
 
 struct Rect {
   int32_t x0, y0, x1, y1;  // virtual-screen units, or atlas texels
@@ -18,9 +19,14 @@ struct Rect {
 void beginQuads(QuadStyle style);
 void endQuads();
 
-// The colour (0..1 per channel) and opacity of the quads that follow, in this run and later ones;
-// setColour and setTint in render/tint.h set it.
+// The colour (0..1 per channel) and opacity of the quads that follow, in this run and later ones.
 void setQuadColour(float red, float green, float blue, float alpha);
+
+// Makes the colour, with the given opacity, the colour of the quads that follow.
+void setColour(Colour colour, float opacity = 1.0f);
+
+// Makes the level's tint of a 5-bit colour the colour of the quads that follow, opaque.
+void setTint(uint16_t level, uint8_t red, uint8_t green, uint8_t blue);
 
 // An untextured quad in the current colour, inside a Flat run.
 void drawQuad(Rect screen);

@@ -1,8 +1,6 @@
 // Tinting a 5-bit colour by the level's palette row.
 #include "render/tint.h"
 
-#include "render/quad.h"
-
 namespace {
 
 // The product is floored in integers before the division by 31 in floating point.
@@ -15,12 +13,4 @@ float tintChannel(uint8_t component, uint8_t rowChannel) {
 Colour tintColour(uint16_t level, uint8_t red, uint8_t green, uint8_t blue) {
   const uint8_t* row = tintPalette[(level / 5) % TintRows];
   return {tintChannel(red, row[0]), tintChannel(green, row[1]), tintChannel(blue, row[2])};
-}
-
-void setColour(Colour colour, float opacity) {
-  setQuadColour(colour.red, colour.green, colour.blue, opacity);
-}
-
-void setTint(uint16_t level, uint8_t red, uint8_t green, uint8_t blue) {
-  setColour(tintColour(level, red, green, blue));
 }

@@ -31,9 +31,3 @@ Colour tintColour(uint16_t level, uint8_t red, uint8_t green, uint8_t blue);
 
 // The colour of the numbers and the banner, which the level's tint never touches.
 constexpr Colour Untinted = {1.0f, 1.0f, 1.0f};
-
-// Makes the colour, with the given opacity, the current drawing colour.
-void setColour(Colour colour, float opacity = 1.0f);
-
-// Makes the tinted colour the current, opaque drawing colour.
-void setTint(uint16_t level, uint8_t red, uint8_t green, uint8_t blue);

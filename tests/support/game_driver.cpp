@@ -4,7 +4,7 @@
 #include "game/frame.h"
 #include "game/game_state.h"
 #include "game/level.h"
-#include "platform/touch.h"
+#include "game/touch_state.h"
 #include "support/scripted_platform.h"
 
 namespace {

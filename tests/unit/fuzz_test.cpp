@@ -16,7 +16,7 @@
 #include "game/game_state.h"
 #include "game/interface.h"
 #include "game/level.h"
-#include "platform/touch.h"
+#include "game/touch_state.h"
 #include "support/game_driver.h"
 #include "support/scripted_platform.h"
 

@@ -15,8 +15,8 @@
 #include "game/keyboard.h"
 #include "game/level.h"
 #include "game/pacer.h"
+#include "game/touch.h"
 #include "platform/platform.h"
-#include "platform/touch.h"
 #include "support/game_driver.h"
 #include "support/scripted_platform.h"
 
@@ -163,6 +163,23 @@ TEST(Pause, CursorKeysDoNothingWhilePaused) {
   EXPECT_EQ(gameState(), before);
   EXPECT_EQ(keyCursor.column, cursor.column);
   EXPECT_EQ(keyCursor.row, cursor.row);
+}
+
+TEST(Pause, TheMouseMovingWhilePausedHidesTheCursorFromTheFirstPictureAfterTheResume) {
+  startMidCountdown();
+  scripted.keys = {Key::Up};
+  frame();
+  ASSERT_TRUE(keyCursor.shown);
+  scripted.keys = {Key::Pause};
+  frame();
+  ASSERT_TRUE(gamePaused);
+  frames(3);
+  scripted.pointerMoves = true;
+  frames(3);
+  scripted.keys = {Key::Pause};
+  frame();  // resumes: the next frame's picture is drawn from here
+  ASSERT_FALSE(gamePaused);
+  EXPECT_FALSE(keyCursor.shown);
 }
 
 TEST(Pause, AMinimisedWindowPausesAndStaysPausedWhenRestoredUntilThePlayerResumes) {

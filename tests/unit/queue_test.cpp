@@ -8,7 +8,7 @@
 #include "board/pipe_list.h"
 #include "board_fixture.h"
 #include "game/game_state.h"
-#include "platform/touch.h"
+#include "game/touch_state.h"
 #include "support/game_driver.h"
 
 namespace {

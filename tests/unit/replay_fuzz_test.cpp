@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "platform/touch.h"
+#include "game/touch_state.h"
 #include "shell/replay/replay_file.h"
 #include "shell/replay/verify.h"
 

@@ -6,7 +6,7 @@
 #include "board/grid.h"
 #include "game/game_state.h"
 #include "game/level.h"
-#include "platform/touch.h"
+#include "game/touch.h"
 #include "support/game_driver.h"
 #include "support/scripted_platform.h"
 

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "game/frame.h"
+#include "game/touch.h"
 #include "platform/platform.h"
-#include "platform/touch.h"
 #include "render/scene.h"
 #include "render/text.h"
 

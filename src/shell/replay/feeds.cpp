@@ -2,7 +2,7 @@
 #include "shell/replay/feeds.h"
 
 #include "game/messages.h"
-#include "platform/touch.h"
+#include "game/touch_state.h"
 #include "shell/replay/replay_file.h"
 
 void ReplayTaps::put(uint32_t frame, TouchState& touch) {

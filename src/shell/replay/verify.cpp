@@ -12,14 +12,12 @@
 
 namespace {
 
-std::string describe(const ReplayOutcome& outcome) {
+std::string describe(const GameOutcome& outcome) {
   return "total " + std::to_string(outcome.total) + ", level " + std::to_string(outcome.level) +
          ", level score " + std::to_string(outcome.levelScore);
 }
 
 }  // namespace
-
-ReplayOutcome currentOutcome() { return {totalScore, level, levelScore}; }
 
 ReplayPlay playReplay(const Replay& replay) {
   CheckedReplayFeed feed(replay);
@@ -60,7 +58,7 @@ bool verifyReplay(const Replay& replay, const std::string& name, std::string& me
       play.frames, play.levelsPlayed, play.highestLevel, totalScore, levelScore);
   message.clear();
   if (!play.claimReached) {
-    message = "glomba: " + name + ": the replay claims " + describe(replay.outcome) +
+    message = "glomba: " + replayName(name) + ": the replay claims " + describe(replay.outcome) +
               ", but its play gives " + describe(play.reached);
     return false;
   }

@@ -6,15 +6,12 @@
 
 #include "shell/replay/replay_file.h"
 
-// What the game shows now: its total, level and level score.
-ReplayOutcome currentOutcome();
-
 // What a replay's play gives: the run as --verify sums it up, and the last series in it.
 struct ReplayPlay {
   uint32_t frames = 0;        // frames run, the closing one included
   uint32_t levelsPlayed = 0;  // levels started
   uint16_t highestLevel = 0;  // the highest level number reached in the whole run
-  ReplayOutcome reached;      // what the game showed when it closed
+  GameOutcome reached;        // what the game showed when it closed
   bool claimReached = true;   // the closing line's outcome, if it claims one, is the play's
   // The last series: whether it was lost in the closing frame itself (its loss line the last
   // console line), its total (the loss line's number, or for a series cut short by the close

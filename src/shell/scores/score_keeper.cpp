@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "game/game_state.h"
-#include "platform/touch.h"
+#include "game/touch_state.h"
 #include "shell/replay/recorder.h"
 #include "shell/scores/score_folder.h"
 
@@ -38,7 +38,7 @@ bool stillNamed(const ScoreTable& table, const std::string& name) {
 }  // namespace
 
 std::string seriesReplayText(uint32_t seed, const std::vector<ReplayTap>& taps, uint32_t frames,
-                             const ReplayOutcome& closing) {
+                             const GameOutcome& closing) {
   std::string text = std::string(ReplayHeader) + "\nseed " + std::to_string(seed) + "\n";
   char line[MaxReplayLine];
   for (const ReplayTap& tap : taps) {
@@ -118,17 +118,17 @@ void ScoreKeepingFeed::sample(uint32_t frame, TouchState& touch) {
   }
   // The next frame's level step reports the lost series, and starts level 1 afresh.
   if (levelState == LevelStartDue && !survived) {
-    keep(true, frame + 1, totalScore + std::max(levelScore, 0), level, ReplayOutcome{0, 1, 0});
+    keep(true, frame + 1, totalScore + std::max(levelScore, 0), level, GameOutcome{0, 1, 0});
   }
 }
 
 void ScoreKeepingFeed::keepClosedSeries(uint32_t frames) {
   keep(false, frames, totalScore + std::max(levelScore, 0), level,
-       ReplayOutcome{totalScore, level, levelScore});
+       GameOutcome{totalScore, level, levelScore});
 }
 
 void ScoreKeepingFeed::keep(bool lost, uint32_t frames, int32_t total, uint16_t highest,
-                            const ReplayOutcome& closing) {
+                            const GameOutcome& closing) {
   lastRank = 0;
   ++seriesEnded;
   // A series that scored nothing is no best score, and a replay holds at most a day of play.

@@ -22,7 +22,7 @@ size_t enterSeries(const std::string& folderPath, ScoreEntry entry, const std::s
 
 // The replay of a series that ends in frame `frames` (the closing frame), from the run's taps.
 std::string seriesReplayText(uint32_t seed, const std::vector<ReplayTap>& taps, uint32_t frames,
-                             const ReplayOutcome& closing);
+                             const GameOutcome& closing);
 
 // Called after a series has entered the table: the page copies the folder to the browser's
 // storage then. Nothing on the desktop.
@@ -49,7 +49,7 @@ class ScoreKeepingFeed : public FrameFeed {
 
  private:
   void keep(bool lost, uint32_t frames, int32_t total, uint16_t highest,
-            const ReplayOutcome& closing);
+            const GameOutcome& closing);
 
   FrameFeed& inner_;
   uint32_t seed_;

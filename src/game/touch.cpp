@@ -1,5 +1,5 @@
 // Turns the mouse into one touch sample per frame.
-#include "platform/touch.h"
+#include "game/touch.h"
 
 #include <algorithm>
 

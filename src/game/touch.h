@@ -1,22 +1,11 @@
-// The emulated touch screen: the left mouse button and the pointer, sampled once per frame into
-// virtual-screen units. (The keyboard's taps join the same sample: game/keyboard.h.)
+// The emulated touch screen: the left mouse button and the pointer, as the platform layer reports
+// them, sampled once per frame into virtual-screen units. (The keyboard's taps join the same
+// sample: game/keyboard.h.)
 #pragma once
 
 #include <cstdint>
 
-// The virtual screen, in units: all drawing and all touches are in these.
-constexpr int32_t VirtualScreenWidth = 256;
-constexpr int32_t VirtualScreenHeight = 192;
-
-struct TouchState {
-  bool held;       // the button was down at the last sample
-  bool tapped;     // a press since the sample before, or down now and up then: once per press
-  int32_t touchX;  // 0..256 inclusive; changes only in samples with held or tapped
-  int32_t touchY;  // 0..192 inclusive; changes only in samples with held or tapped
-  bool tapLatch;   // the current press has been reported; equals held after every sample
-};
-
-extern TouchState touchState;
+#include "game/touch_state.h"
 
 // The client area's size in pixels from the last resize, never below 1.
 extern int32_t windowWidth;
