@@ -90,17 +90,19 @@ const char* usageText() {
          "  --help          show this help and exit\n"
          "  --version       show the version and exit\n"
          "\n"
+         "The best scores are kept in $XDG_DATA_HOME/glomba/ (~/.local/share/glomba/), each\n"
+         "with the replay of its series: glomba --scores checks them, and glomba --verify\n"
+         "FILE checks one replay.\n"
+         "\n"
          "Keys:\n"
          "  arrow keys      move the cursor over the board\n"
          "  Space           lay the next piece on the cursor's square\n"
          "  Enter           start the goo right away\n"
          "  P, Pause        pause and resume\n"
+         "  F1, H           show the help over the game\n"
+         "  S               show the best scores over the game\n"
          "  M               switch the sound off and on\n"
-         "  F11             switch between full screen and the window\n"
-         "\n"
-         "The best scores are kept in $XDG_DATA_HOME/glomba/ (~/.local/share/glomba/), each\n"
-         "with the replay of its series: glomba --scores checks them, and glomba --verify\n"
-         "FILE checks one replay.\n";
+         "  F11             switch between full screen and the window\n";
 }
 
 std::string versionLine() { return "glomba " GLOMBA_VERSION; }
