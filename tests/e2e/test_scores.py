@@ -204,6 +204,18 @@ class Unwritable(ScoresCase):
         self.play_on_after_a_loss(self.start_game(self.env))
 
 
+class Printed(ScoresCase):
+    def test_scores_with_no_table_exits_0_and_3_when_its_output_is_lost(self):
+        shown = run("--scores", env=self.env)
+        self.assertEqual((shown.returncode, shown.stderr), (0, b""))
+        self.assertIn(b"none yet", shown.stdout)
+        with open("/dev/full", "w") as full:
+            lost = subprocess.run([xharness.binary(), "--scores"], stdin=subprocess.DEVNULL,
+                                  stdout=full, stderr=subprocess.PIPE, env=self.env, timeout=60)
+        self.assertEqual(lost.returncode, 3)
+        self.assertEqual(len(lost.stderr.splitlines()), 1, lost.stderr)
+
+
 class Seeds(xharness.FolderTestCase):
     def first_board(self, *args):
         game = self.start_game(args=(*args, "--record", self.path("run.rp"), "--force"))

@@ -7,6 +7,7 @@
 
 #include "game/game_state.h"
 #include "game/touch_state.h"
+#include "shell/printable.h"
 #include "shell/replay/recorder.h"
 #include "shell/scores/score_folder.h"
 
@@ -66,7 +67,7 @@ size_t enterSeries(const std::string& folderPath, ScoreEntry entry, const std::s
   }
   ScoreTable table = parseScoreTable(text);
   for (int line : table.damagedLineNumbers) {
-    warnings.push_back("glomba: " + folderPath + "scores: line " + std::to_string(line) +
+    warnings.push_back("glomba: " + printable(folderPath) + "scores: line " + std::to_string(line) +
                        " is not an entry: skipped, and kept in the table as it is");
   }
   size_t rank = rankForTotal(table, entry.total);
@@ -153,7 +154,7 @@ void ScoreKeepingFeed::keep(bool lost, uint32_t frames, int32_t total, uint16_t 
     std::fprintf(stderr, "%s\n", warning.c_str());
   }
   if (lastRank == 0 && !why.empty()) {
-    std::fprintf(stderr, "glomba: %s%sno best scores are kept: %s\n", folder.c_str(),
+    std::fprintf(stderr, "glomba: %s%sno best scores are kept: %s\n", printable(folder).c_str(),
                  folder.empty() ? "" : ": ", why.c_str());
     givenUp_ = true;
   }

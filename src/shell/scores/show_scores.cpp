@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/exit_status.h"
+#include "shell/printable.h"
 #include "shell/scores/score_check.h"
 #include "shell/scores/score_folder.h"
 #include "shell/scores/score_table.h"
@@ -24,15 +25,16 @@ void printEntry(const std::string& rank, const ScoreEntry& e, const char* proof,
 }  // namespace
 
 int showScores() {
-  std::string path, why;
-  if (!scoreFolderPath(path, why)) {
+  std::string folderPath, why;
+  if (!scoreFolderPath(folderPath, why)) {
     std::printf("No best scores: %s.\n", why.c_str());
     return statusAfterOutput(ExitSuccess);
   }
+  const std::string path = printable(folderPath);  // as the messages name it
   ScoreFolder folder;
   bool missing = false;
   std::string text;
-  if (!openScoreFolder(path, false, false, folder, why, missing)) {
+  if (!openScoreFolder(folderPath, false, false, folder, why, missing)) {
     if (!missing) {
       std::fprintf(stderr, "glomba: %s: %s\n", path.c_str(), why.c_str());
     }
