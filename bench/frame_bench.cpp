@@ -35,8 +35,8 @@
 #include "platform/platform.h"
 #include "render/atlas.h"
 #include "render/draw.h"
+#include "render/font.h"
 #include "render/scene.h"
-#include "render/text.h"
 
 extern char** environ;
 

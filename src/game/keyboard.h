@@ -40,8 +40,8 @@ bool takeHelpRequest();
 bool takeScoresRequest();
 
 // While the game is held (paused, or under a panel): what the player pressed since the last
-// call. Every key and click is taken, and none does anything else. The mouse moving or
-// clicking meanwhile hides the cursor, as in play.
+// call. Every key and click is taken, and none does anything else. The mouse moving or clicking
+// meanwhile hides the cursor, as in play.
 struct HeldInput {
   bool any;     // a click or any key: it closes a panel
   bool resume;  // a click, a pause key or a tap key came first: the pause screen goes on

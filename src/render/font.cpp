@@ -5,8 +5,6 @@
 
 #include <vector>
 
-#include "render/text.h"
-
 uint32_t fontTexture = 0;
 
 int glyphIndex(uint32_t codePoint) {
@@ -20,20 +18,14 @@ int glyphIndex(uint32_t codePoint) {
   return '?' - fontRanges[0].first;
 }
 
-Rect glyphTexels(int index) {
-  int32_t left = index % CharsPerRow * CharWidth;
-  int32_t top = index / CharsPerRow * CharHeight;
-  return {left, top, left + CharWidth, top + CharHeight};
-}
-
 void createFontTexture() {
   std::vector<uint8_t> rgba(FontTextureSize * FontTextureSize * 4);
   for (int glyph = 0; glyph < FontGlyphCount; ++glyph) {
-    Rect cell = glyphTexels(glyph);
     for (int row = 0; row < CharHeight; ++row) {
       for (int column = 0; column < CharWidth; ++column) {
         bool inked = fontGlyphs[glyph][row] >> (CharWidth - 1 - column) & 1;
-        uint8_t* texel = &rgba[4 * ((cell.y0 + row) * FontTextureSize + cell.x0 + column)];
+        int y = glyphTop(glyph) + row;
+        uint8_t* texel = &rgba[4 * (y * FontTextureSize + glyphLeft(glyph) + column)];
         texel[0] = texel[1] = texel[2] = 255;
         texel[3] = inked ? 255 : 0;
       }

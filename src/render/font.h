@@ -49,3 +49,14 @@ constexpr int FontTextureSize = 128;
 constexpr int CharsPerRow = FontTextureSize / CharWidth;
 static_assert((FontGlyphCount + CharsPerRow - 1) / CharsPerRow * CharHeight <= FontTextureSize,
               "the glyphs fit in the font's texture");
+
+// The top-left texel of glyph `index` in the font's texture.
+constexpr int glyphLeft(int index) { return index % CharsPerRow * CharWidth; }
+constexpr int glyphTop(int index) { return index / CharsPerRow * CharHeight; }
+
+// The texture name of the font once it is made; text runs bind it.
+extern uint32_t fontTexture;
+
+// Makes the font's texture from the compiled-in glyphs: once, after the OpenGL set-up. It prints
+// nothing.
+void createFontTexture();

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "render/atlas.h"
-#include "render/text.h"
+#include "render/font.h"
 #include "render/tint.h"
 
 void checkOpenGlErrors() {

@@ -6,6 +6,7 @@
 #include "render/atlas.h"
 #include "render/draw.h"
 #include "render/layout.h"
+#include "render/quad.h"
 #include "render/scene.h"
 
 // drawTexturedQuad addresses a texture in texels of a 128-texel square, as both of the game's are.
@@ -23,8 +24,9 @@ constexpr int8_t ringSteps[8][2] = {
 };
 
 // The panel: a dark box with a light rim, a little room between the rim and the words, in the
-// middle of the board's opening, so that the numbers and the timer bar show above it.
-constexpr Colour PanelFill = {0.04f, 0.06f, 0.04f};
+// middle of the board's opening, so that the numbers and the timer bar show above it. The board
+// shows faintly through the box.
+constexpr float PanelShade = 0.8f;
 constexpr Colour PanelRim = {0.68f, 0.68f, 0.68f};
 constexpr int PanelPadding = 2;
 constexpr int BoardTop = 27;
@@ -39,9 +41,16 @@ constexpr float MessageShade = 0.7f;
 // Lines under the banner start this far below it.
 constexpr int UnderBannerGap = 2;
 
+// Where a character's glyph lies in the font's texture.
+Rect glyphTexels(uint32_t code) {
+  int index = glyphIndex(code);
+  return {glyphLeft(index), glyphTop(index), glyphLeft(index) + CharWidth,
+          glyphTop(index) + CharHeight};
+}
+
 void drawGlyphs(int32_t x, int32_t y, const std::vector<uint32_t>& text) {
   for (uint32_t code : text) {
-    drawTexturedQuad({x, y, x + CharWidth, y + CharHeight}, glyphTexels(glyphIndex(code)));
+    drawTexturedQuad({x, y, x + CharWidth, y + CharHeight}, glyphTexels(code));
     x += CharWidth;
   }
 }
@@ -157,10 +166,12 @@ void drawPanel(const std::vector<std::string>& lines) {
   int32_t top = std::max(0, (BoardTop + BoardBottom - height) / 2);
   beginQuads(QuadStyle::Flat);
   setColour(PanelRim);
-  drawQuad({left - 1, top - 1, left + width + 1, top + height + 1});
-  setColour(PanelFill);
-  drawQuad({left, top, left + width, top + height});
+  drawQuad({left - 1, top - 1, left + width + 1, top});
+  drawQuad({left - 1, top + height, left + width + 1, top + height + 1});
+  drawQuad({left - 1, top, left, top + height});
+  drawQuad({left + width, top, left + width + 1, top + height});
   endQuads();
+  drawShade({left, top, left + width, top + height}, PanelShade);
   int32_t y = top + PanelPadding;
   for (size_t i = 0; i < lines.size(); ++i, y += LineHeight) {
     if (i == 0) {

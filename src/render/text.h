@@ -8,20 +8,9 @@
 #include <vector>
 
 #include "render/font.h"
-#include "render/quad.h"
 #include "render/tint.h"
 
 constexpr int LineHeight = CharHeight;
-
-// The texture name of the font once it is made; text runs bind it.
-extern uint32_t fontTexture;
-
-// Makes the font's texture from the compiled-in glyphs: once, after the OpenGL set-up. It prints
-// nothing.
-void createFontTexture();
-
-// Where glyph `index` lies in the font's texture, in texels.
-Rect glyphTexels(int index);
 
 // The characters of a UTF-8 string; a byte that starts no valid character stands for itself
 // (as Latin-1), so no string is ever refused.

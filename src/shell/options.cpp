@@ -99,7 +99,7 @@ const char* usageText() {
          "  Space           lay the next piece on the cursor's square\n"
          "  Enter           start the goo right away\n"
          "  P, Pause        pause and resume\n"
-         "  F1, H           show the help over the game\n"
+         "  F1, H           show how to play; any key or click closes it\n"
          "  S               show the best scores over the game\n"
          "  M               switch the sound off and on\n"
          "  F11             switch between full screen and the window\n";

@@ -82,12 +82,14 @@ class RoundTrip(ReplayCase):
         shown = self.start_game(args=("--replay", recording))
         shown.resize(800, 600)
         shown.wait_for_size(800, 600)
-        wanted = units(lost)
-        shown.wait_for_picture(lambda p: p.width == 800 and same_units(units(p), wanted),
+        wanted = units(lost, xharness.MESSAGE_ROWS)
+        shown.wait_for_picture(lambda p: p.width == 800 and same_units(
+            units(p, xharness.MESSAGE_ROWS), wanted),
                                timeout=15, what="the lost level's picture")
         shown.wait_for_output(b"You died. Score: 5\n", timeout=10)
-        wanted = units(laid, TIMER_BAR_ROWS)
-        shown.wait_for_picture(lambda p: same_units(units(p, TIMER_BAR_ROWS), wanted),
+        wanted = units(laid, [*TIMER_BAR_ROWS, *xharness.MESSAGE_ROWS])
+        shown.wait_for_picture(lambda p: same_units(
+            units(p, [*TIMER_BAR_ROWS, *xharness.MESSAGE_ROWS]), wanted),
                                timeout=10, what="the piece laid on the fresh board")
         # Once the replay is over (as long after the last tap as the recording went on), the
         # mouse plays on from there.

@@ -102,6 +102,10 @@ LIGHT_BEVEL = tint_colour(28, 28, 28)
 DARK_BEVEL = tint_colour(10, 10, 10)
 TIMER_BAR = tint_colour(21, 0, 0)
 
+# The rows where the game's messages show over the bottom of the picture for a few seconds (a
+# shown replay's start and end among them); a replay's pictures are the same everywhere else.
+MESSAGE_ROWS = range(160, 188)
+
 # Places on the virtual screen that tell the game's state whatever the board.
 TIMER_STRIP = (128, 19)  # a tap here (y 13..25, any x) releases the goo
 LEFT_FRAME = (2, 100)  # a tap here touches nothing: neither board, strip nor queue

@@ -12,8 +12,8 @@
 #include "game/frame.h"
 #include "game/touch.h"
 #include "platform/platform.h"
+#include "render/font.h"
 #include "render/scene.h"
-#include "render/text.h"
 
 std::unique_ptr<Grid> emptyBoard() {
   auto grid = std::make_unique<Grid>(600);
