@@ -3,6 +3,7 @@
 #include "game/frame.h"
 
 #include <string>
+#include <vector>
 
 #include "board/grid.h"
 #include "board/pipe_list.h"
@@ -83,15 +84,18 @@ void stepLevel() {
   }
 }
 
-// The words over the picture: under the loss banner the total the loss line will print, and
+// The words over the picture: under the loss banner the total the loss line will print (and
+// under it the place it takes in the best scores, if it makes them), and
 // the message of the moment. Without them the picture is the rules' alone.
 void drawWords() {
   if (interface->fade > 0 && interface->banner == BannerLoss) {
     int32_t total = lossLineTotal();
     const char* note = lossBannerNote != nullptr ? lossBannerNote(total) : nullptr;
-    drawUnderBanner({"Score: " + std::to_string(total) + (note != nullptr ? "   " : "") +
-                     (note != nullptr ? note : "")},
-                    interface->fade, interface->fadeLength);
+    std::vector<std::string> lines = {"Score: " + std::to_string(total)};
+    if (note != nullptr) {
+      lines.emplace_back(note);  // the line under it: where the total ranks in the best scores
+    }
+    drawUnderBanner(lines, interface->fade, interface->fadeLength);
   }
   MessageLook message = currentMessage();
   if (message.line != nullptr) {

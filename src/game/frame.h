@@ -13,8 +13,8 @@ extern double sleepDebt;  // accumulated pacing correction, seconds
 // running, less one. Replays name their taps by it.
 extern uint32_t gameTick;
 
-// What the loss banner's line adds to the series' total when the total makes the best scores
-// ("New best: 2nd"), or nullptr: given by whoever keeps the table, asked each frame the banner
+// The line under the loss banner's total when the total makes the best scores ("New best:
+// 2nd"), or nullptr: given by whoever keeps the table, asked each frame the banner
 // shows.
 extern const char* (*lossBannerNote)(int32_t total);
 
