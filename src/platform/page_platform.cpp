@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/glfw_input.h"
+#include "platform/page_bridge.h"
 #include "platform/platform.h"
 
 namespace {
@@ -40,18 +41,16 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 
 }  // namespace
 
-// The page calls this whenever it gives the canvas a new size in pixels.
-extern "C" EMSCRIPTEN_KEEPALIVE void pageCanvasResized(int32_t width, int32_t height) {
+void pageCanvasResized(int32_t width, int32_t height) {
   pendingWidth = width;
   pendingHeight = height;
   resizePending = true;
 }
 
-// The page's sound button: a press of M.
-extern "C" EMSCRIPTEN_KEEPALIVE void pageMuteSwitch() { noteMutePress(); }
+void pageMuteSwitch() { noteMutePress(); }
 
 // The page's Help button: the game's F1.
-extern "C" EMSCRIPTEN_KEEPALIVE void pageHelpButton() { noteHelpPress(); }
+void pageHelpButton() { noteHelpPress(); }
 
 // The page can neither start full screen without the player's click nor switch modes: the
 // full-screen button and F11 belong to the page, so fullScreen is not used here.
@@ -128,19 +127,7 @@ void requestWindowSize(int32_t width, int32_t height) {
 }
 
 // The page's icon in the browser's tab, drawn from the same pixels as the window's.
-EM_JS(void, setPageIcon, (int32_t size, const uint8_t* rgba), {
-  const canvas = document.createElement('canvas');
-  canvas.width = canvas.height = size;
-  const image =
-      new ImageData(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + size * size * 4)), size, size);
-  canvas.getContext('2d').putImageData(image, 0, 0);
-  const link = document.querySelector('link[rel=icon]') || document.createElement('link');
-  link.rel = 'icon';
-  link.href = canvas.toDataURL();
-  document.head.append(link);
-});
-
-void setWindowIcon(int32_t size, const uint8_t* rgba) { setPageIcon(size, rgba); }
+void setWindowIcon(int32_t size, const uint8_t* rgba) { pageSetIcon(size, rgba); }
 
 void shutDownWindowing() {
   glfwTerminate();

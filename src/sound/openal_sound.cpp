@@ -112,7 +112,11 @@ void playEffect(Effect effect) {
 void toggleMute() {
   muted = !muted;
   if (muted && context != nullptr) {
-    alSourceStopv(SourceCount, sources);
+    // One source at a time: Emscripten's alSourceStopv hands its sources on by name where
+    // it means the source itself, and throws out of the frame.
+    for (ALuint source : sources) {
+      alSourceStop(source);
+    }
   }
 }
 

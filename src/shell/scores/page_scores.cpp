@@ -1,21 +1,18 @@
 // The page's table: checked in the game's own process before play starts, then handed to the
-// page as JSON. The page keeps the files in its storage (web/scores.js).
+// page as JSON through the page's bridge. The page keeps the files in its storage
+// (web/scores.js).
 #include "shell/scores/page_scores.h"
-
-#include <emscripten/emscripten.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/page_bridge.h"
 #include "shell/scores/score_check.h"
 #include "shell/scores/score_folder.h"
 #include "shell/scores/score_keeper.h"
 #include "shell/scores/score_table.h"
 
 namespace {
-
-EM_JS(void, showTableInPage, (const char* json), { glombaScores.show(UTF8ToString(json)); });
-EM_JS(void, saveTableInPage, (), { glombaScores.save(); });
 
 // A JSON string: the game's own names and dates need no escapes but these.
 std::string quoted(const std::string& text) {
@@ -32,12 +29,12 @@ std::string quoted(const std::string& text) {
 }  // namespace
 
 void showScoresInPage() {
-  scoresChanged = saveTableInPage;
+  scoresChanged = pageSaveScores;
   std::string path, why, text;
   ScoreFolder folder;
   bool missing = false;
   if (!scoreFolderPath(path, why) || !openScoreFolder(path, false, false, folder, why, missing)) {
-    showTableInPage("[]");
+    pageShowScores("[]");
     return;
   }
   readScoreFile(folder, "scores", text, missing, why);
@@ -58,5 +55,5 @@ void showScoresInPage() {
         ",\"proven\":" + (proofs[i] == Proof::Proven ? "true" : "false") +
         ",\"why\":" + quoted(proofText(proofs[i])) + ",\"replay\":" + quoted(e.replayName) + "}";
   }
-  showTableInPage((json + "]").c_str());
+  pageShowScores((json + "]").c_str());
 }
