@@ -138,3 +138,71 @@ TEST_F(ScoreFolderTest, TheWindowShowsTheCheckedTableAndTheRankALossWouldTake) {
 }
 
 }  // namespace
+
+namespace {
+
+// Seed 1: the goo released at once on the first board spills after one square (7 points);
+// a tap after the banner's countdown starts over, and the loss line comes two frames later.
+constexpr const char* LostSeven =
+    "glomba-replay 2\nseed 1\n1 128 19\n700 2 100\n"
+    "end 702 total 0 level 1 score 0\n";
+
+struct ProofCase {
+  const char* name;
+  const char* replay;  // nullptr: no replay file
+  ScoreEntry entry;
+  Proof proof;
+};
+
+TEST_F(ScoreFolderTest, AnEntryIsProvenOnlyWhenItsReplaysLastSeriesEndsAsItSays) {
+  const ProofCase cases[] = {
+      {"the series as it was played", LostSeven, {7, 1, "", 1, true, ""}, Proof::Proven},
+      {"its total raised", LostSeven, {14, 1, "", 1, true, ""}, Proof::Differs},
+      {"its total lowered", LostSeven, {1, 1, "", 1, true, ""}, Proof::Differs},
+      {"its level raised", LostSeven, {7, 2, "", 1, true, ""}, Proof::Differs},
+      {"another seed", LostSeven, {7, 1, "", 2, true, ""}, Proof::Differs},
+      {"closed, though it was lost", LostSeven, {7, 1, "", 1, false, ""}, Proof::Differs},
+      {"closed on the banner, before the tap",
+       "glomba-replay 2\nseed 1\n1 128 19\nend 400 total 0 level 1 score 7\n",
+       {7, 1, "", 1, false, ""},
+       Proof::Proven},
+      {"lost, but a later series closed the replay",
+       "glomba-replay 2\nseed 1\n1 128 19\n700 2 100\n800 128 19\n"
+       "end 1200 total 0 level 1 score 7\n",
+       {7, 1, "", 1, true, ""},
+       Proof::Differs},
+      {"its replay's closing line edited",
+       "glomba-replay 2\nseed 1\n1 128 19\n700 2 100\n"
+       "end 702 total 70 level 1 score 0\n",
+       {7, 1, "", 1, true, ""},
+       Proof::Differs},
+      {"its replay cut short",
+       "glomba-replay 2\nseed 1\n1 128 19\n700 2 100\n",
+       {7, 1, "", 1, true, ""},
+       Proof::Unplayable},
+      {"its replay not a replay", "glomba-scores 1\n", {7, 1, "", 1, true, ""}, Proof::Unplayable},
+      {"no replay", nullptr, {7, 1, "", 1, true, ""}, Proof::Missing},
+  };
+  fs::create_directories(folder);
+  ScoreFolder opened;
+  std::string why;
+  bool missing = false;
+  ASSERT_TRUE(openScoreFolder(folder, false, false, opened, why, missing)) << why;
+  std::vector<ScoreEntry> entries;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    ScoreEntry entry = cases[i].entry;
+    entry.replayName = "series-case-" + std::to_string(i) + ".rp";
+    if (cases[i].replay != nullptr) {
+      std::ofstream(folder + entry.replayName) << cases[i].replay;
+    }
+    entries.push_back(entry);
+  }
+  std::vector<Proof> proofs = checkScoreEntries(opened, entries);  // at once, as --scores does
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(proofs[i], cases[i].proof) << cases[i].name;
+    EXPECT_EQ(checkScoreEntry(opened, entries[i]), cases[i].proof) << cases[i].name << ", here";
+  }
+  closeScoreFolder(opened);
+}
+
+}  // namespace
