@@ -17,7 +17,7 @@ namespace {
 
 void printEntry(const std::string& rank, const ScoreEntry& e, const char* proof,
                 const std::string& folder) {
-  std::printf("%4s %8d %5u  %s  %10u  %-6s  %s  %s%s\n", rank.c_str(), e.total, e.level,
+  std::printf("%4s %8d %5u  %-20s  %10u  %-6s  %-8s  %s%s\n", rank.c_str(), e.total, e.level,
               e.date.c_str(), e.seed, e.lost ? "lost" : "closed", proof, folder.c_str(),
               e.replayName.c_str());
 }
@@ -57,7 +57,8 @@ int showScores() {
     std::printf("none yet: a series enters when it is lost or its window is closed.\n");
     return statusAfterOutput(ExitSuccess);
   }
-  std::printf("rank    total level  date (UTC)                  seed  end     proof   replay\n");
+  std::printf("%4s %8s %5s  %-20s  %10s  %-6s  %-8s  %s\n", "rank", "total", "level", "date (UTC)",
+              "seed", "end", "proof", "replay");
   size_t rank = 0;
   for (size_t i = 0; i < table.entries.size(); ++i) {
     if (proofs[i] == Proof::Proven) {
