@@ -172,7 +172,7 @@ Options parseOptions(int argc, char** argv) {
         break;
       case Seed:
         if (options.seedGiven || options.daily) {
-          return refuse("a game has one seed: '--seed' given twice, or with '--daily'");
+          return refuse("a game has one seed: '--daily' or '--seed', not both");
         }
         if (!readSeed(optarg, options.seed)) {
           return refuse("option '--seed' takes a whole number from 0 to 4294967295");
@@ -181,7 +181,7 @@ Options parseOptions(int argc, char** argv) {
         break;
       case Daily:
         if (options.seedGiven || options.daily) {
-          return refuse("a game has one seed: '--daily' given twice, or with '--seed'");
+          return refuse("a game has one seed: '--daily' or '--seed', not both");
         }
         options.daily = true;
         break;
