@@ -49,7 +49,6 @@ void pageCanvasResized(int32_t width, int32_t height) {
 
 void pageMuteSwitch() { noteMutePress(); }
 
-// The page's Help button: the game's F1.
 void pageHelpButton() { noteHelpPress(); }
 
 // The page can neither start full screen without the player's click nor switch modes: the
