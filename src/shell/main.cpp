@@ -134,9 +134,10 @@ int main(int argc, char** argv) {
   if (!options.recordPath.empty()) {
     feed = &recording;
   }
-  // Each series played here enters the best scores as it ends; a replay shown enters none.
-  ScoreKeepingFeed scoreKeeping(*feed, seed);
-  bool keepingScores = options.keepScores && options.replayPath.empty();
+  // Each series played here enters the best scores as it ends; one that a replay shown began
+  // enters nothing.
+  ScoreKeepingFeed scoreKeeping(*feed, seed, options.replayPath.empty() ? 1 : replay.frames);
+  bool keepingScores = options.keepScores;
   if (keepingScores) {
     feed = &scoreKeeping;
   }

@@ -46,12 +46,16 @@ class ScoresCase(xharness.FolderTestCase):
 
     def lose_once(self, game):
         """Releases the goo on the untouched first board and starts over after the spill: the
-        total the loss line gives."""
+        total the (last) loss line gives."""
         game.wait_for_picture(xharness.timer_bar_shown)
+        before = game.stdout.count(b"You died. Score: ")
         game.release_goo()
         game.wait_for_picture(banner_at_rest(LOSS_BANNER), timeout=10, what="the loss banner")
-        game.lose_and_start_over()
-        total = int(re.search(rb"You died. Score: (\d+)\n", game.stdout)[1])
+        deadline = time.monotonic() + 15
+        while game.stdout.count(b"You died. Score: ") == before:  # the tap that starts over
+            self.assertLess(time.monotonic(), deadline, "no loss line on the console")
+            game.tap(*xharness.LEFT_FRAME, settle=0.3)
+        total = int(re.findall(rb"You died. Score: (\d+)\n", game.stdout)[-1])
         self.assertGreater(total, 0)  # the source's first square earns 7
         return total
 
@@ -108,6 +112,26 @@ class Entered(ScoresCase):
         self.assertIn("line 4 is not an entry", errors)
         self.assertEqual([(e[0], e[1], e[4]) for e in entries],
                          [("1", total, "proven"), ("-", 5000, "unproven")])
+
+
+class AfterAReplay(ScoresCase):
+    def test_the_replayed_series_enters_nothing_and_the_players_own_after_it_does(self):
+        # Seed 1: the goo released at once spills for 7 points, and the tap after the banner's
+        # countdown starts over: the replay's series ends in its closing frame.
+        replay = self.path("shown.rp")
+        with open(replay, "w") as out:
+            out.write("glomba-replay 2\nseed 1\n1 128 19\n700 2 100\n"
+                      "end 702 total 0 level 1 score 0\n")
+        game = self.start_game(self.env, args=("--replay", replay))
+        game.wait_for_output(b"You died. Score: 7\n", timeout=20)
+        self.assertFalse(os.path.exists(self.table), "a replayed series entered the table")
+        game.wait_for_picture(xharness.timer_bar_shown)
+        total = self.lose_once(game)  # the player's own, live
+        game.send_close()
+        self.assertEqual(game.wait_exit(), 0)
+        entries, errors = self.scores()
+        self.assertEqual(errors, "")
+        self.assertEqual([(e[0], e[1], e[4]) for e in entries], [("1", total, "proven")])
 
 
 class InTheWindow(ScoresCase):

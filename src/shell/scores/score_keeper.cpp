@@ -107,7 +107,8 @@ size_t enterSeries(const std::string& folderPath, ScoreEntry entry, const std::s
   return rank + 1;
 }
 
-ScoreKeepingFeed::ScoreKeepingFeed(FrameFeed& inner, uint32_t seed) : inner_(inner), seed_(seed) {
+ScoreKeepingFeed::ScoreKeepingFeed(FrameFeed& inner, uint32_t seed, uint32_t ownPlayFrom)
+    : inner_(inner), seed_(seed), ownPlayFrom_(ownPlayFrom) {
   taps_.reserve(TapsHeld);
 }
 
@@ -132,8 +133,10 @@ void ScoreKeepingFeed::keep(bool lost, uint32_t frames, int32_t total, uint16_t 
                             const GameOutcome& closing) {
   lastRank = 0;
   ++seriesEnded;
+  bool own = seriesIsOwn();
+  seriesFrom_ = frames;  // a lost series' last frame starts the next one at level 1
   // A series that scored nothing is no best score, and a replay holds at most a day of play.
-  if (givenUp_ || total <= 0 || frames > MaxReplayFrames) {
+  if (!own || givenUp_ || total <= 0 || frames > MaxReplayFrames) {
     return;
   }
   std::string folder, why;

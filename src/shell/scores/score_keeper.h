@@ -30,9 +30,11 @@ extern void (*scoresChanged)();
 
 // The feed that keeps the run's taps and enters each series as it ends. A series ends lost in
 // the frame whose level step reports the loss; the keeper sees it coming at the sample before.
+// Only series that start at ownPlayFrom or later enter: after a replay shown in the window,
+// the series it was showing is someone's recording, and the player's own begin after it.
 class ScoreKeepingFeed : public FrameFeed {
  public:
-  ScoreKeepingFeed(FrameFeed& inner, uint32_t seed);
+  ScoreKeepingFeed(FrameFeed& inner, uint32_t seed, uint32_t ownPlayFrom = 1);
   bool shown() const override { return inner_.shown(); }
   bool endsIn(uint32_t frame) override { return inner_.endsIn(frame); }
   void sample(uint32_t frame, TouchState& touch) override;
@@ -42,6 +44,9 @@ class ScoreKeepingFeed : public FrameFeed {
 
   // Whether series still enter the table: false once its folder has failed.
   bool keeps() const { return !givenUp_; }
+
+  // Whether the series being played is the player's own, to enter when it ends.
+  bool seriesIsOwn() const { return seriesFrom_ >= ownPlayFrom_; }
 
   // The rank the last series took, from 1; 0 if it made no place.
   size_t lastRank = 0;
@@ -54,5 +59,7 @@ class ScoreKeepingFeed : public FrameFeed {
   FrameFeed& inner_;
   uint32_t seed_;
   std::vector<ReplayTap> taps_;
-  bool givenUp_ = false;  // the folder cannot be written: said once, and no table is kept
+  uint32_t ownPlayFrom_;     // the first frame of the player's own play
+  uint32_t seriesFrom_ = 1;  // the frame in which the series being played started
+  bool givenUp_ = false;     // the folder cannot be written: said once, and no table is kept
 };

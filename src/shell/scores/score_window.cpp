@@ -79,7 +79,7 @@ int32_t noteTotal = -1;            // the total the note was made for
 std::string note;
 
 const char* bannerNote(int32_t total) {
-  if (!keeping->keeps() || total <= 0) {
+  if (!keeping->keeps() || !keeping->seriesIsOwn() || total <= 0) {
     return nullptr;
   }
   if (seriesRead != keeping->seriesEnded) {
