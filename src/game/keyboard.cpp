@@ -17,6 +17,7 @@ namespace {
 bool pauseRequested = false;
 PadMemory padMemory;
 bool helpRequested = false;
+bool scoresRequested = false;
 
 // Puts the cursor on a square, stopping at the board's edges.
 void placeCursor(int column, int row) {
@@ -43,7 +44,8 @@ void tapAt(TouchState& touch, int32_t x, int32_t y) {
   touch.touchY = y;
 }
 
-// One key's press in a sample; false for a pause or help key, which ends the sample's keys.
+// One key's press in a sample; false for a pause key or a panel's key, which ends the sample's
+// keys.
 bool applyKey(Key key, TouchState& touch) {
   switch (key) {
     case Key::Up:
@@ -76,20 +78,24 @@ bool applyKey(Key key, TouchState& touch) {
     case Key::Help:
       helpRequested = true;
       return false;
+    case Key::Scores:
+      scoresRequested = true;
+      return false;
     case Key::Other:
       break;
   }
   return true;
 }
 
-// One key's press while the game is held: the first key that resumes or opens the help counts.
+// One key's press while the game is held: the first key that resumes or opens a panel counts.
 void holdKey(HeldInput& input, Key key) {
   input.any = true;
-  if (input.resume || input.help) {
+  if (input.resume || input.help || input.scores) {
     return;
   }
   input.resume = key == Key::Pause || key == Key::Space || key == Key::Enter;
   input.help = key == Key::Help;
+  input.scores = key == Key::Scores;
 }
 
 }  // namespace
@@ -99,6 +105,7 @@ void resetKeyboard() {
   pauseRequested = false;
   padMemory = PadMemory{};
   helpRequested = false;
+  scoresRequested = false;
 }
 
 void aimKeyCursor(uint8_t sourceX, uint8_t sourceY, uint8_t sourceType) {
@@ -133,6 +140,12 @@ bool takePauseRequest() {
 bool takeHelpRequest() {
   bool requested = helpRequested;
   helpRequested = false;
+  return requested;
+}
+
+bool takeScoresRequest() {
+  bool requested = scoresRequested;
+  scoresRequested = false;
   return requested;
 }
 

@@ -37,6 +37,10 @@ bool takePauseRequest();
 // sample's keys.
 bool takeHelpRequest();
 
+// Whether the best scores' key came in the last sample; asking clears it. It ends the sample's
+// keys as the help key does.
+bool takeScoresRequest();
+
 // While the game is held (paused, or under a panel): what the player pressed since the last
 // call, on the keys or the gamepad. Every key and click is taken, and none does anything else.
 // The mouse moving or clicking meanwhile hides the cursor, as in play.
@@ -44,6 +48,7 @@ struct HeldInput {
   bool any;     // a click or any key: it closes a panel
   bool resume;  // a click, a pause key or a tap key came first: the pause screen goes on
   bool help;    // a help key came first: the help opens
+  bool scores;  // the best scores' key came first: the table opens
 };
 HeldInput takeHeldInput();
 

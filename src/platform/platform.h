@@ -47,9 +47,9 @@ bool takeLeftPress();
 bool takePointerActivity();
 
 // The keys the game plays with. P and the Pause key are both Pause; both Enter keys are Enter;
-// F1 and H are both Help. Other is any other key but the modifiers and F11 (M too, which also
-// switches the sound): it only closes a panel of words.
-enum class Key : uint8_t { Up, Down, Left, Right, Space, Enter, Pause, Help, Other };
+// F1 and H are both Help; S is the best scores. Other is any other key but the modifiers and F11 (M
+// too, which also switches the sound): it only closes a panel of words.
+enum class Key : uint8_t { Up, Down, Left, Right, Space, Enter, Pause, Help, Scores, Other };
 
 // The presses since the last call, oldest first; held cursor keys repeat at the desktop's rate.
 // Presses beyond the first MostKeyPresses between two calls are dropped.

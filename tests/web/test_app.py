@@ -10,7 +10,7 @@ import tempfile
 import time
 import unittest
 
-from page_harness import PageTestCase, wait_until, xharness
+from page_harness import PageTestCase, wait_until, web_dir, xharness
 from xharness import board_types, numbers, timer_bar_shown
 from test_keys import cursor_shown, source_and_cursor
 
@@ -93,12 +93,14 @@ class Gamepad(PageTestCase):
 
 class Installed(PageTestCase):
     def wait_for_worker(self, page):
-        """Waits until the page's service worker controls it and its cache is filled."""
+        """Waits until the page's service worker controls it and its cache is filled: every file
+        of the page's folder but the worker itself, and './'."""
+        whole = len(os.listdir(web_dir()))
         wait_until(lambda: self.browser.evaluate(
             "navigator.serviceWorker.controller !== null"), 20, interval=0.1,
             what="the service worker to take over the page")
         return wait_until(lambda: {name: paths for name, paths in page_cache(self.browser).items()
-                                   if len(paths) >= 9}, 10, interval=0.1,
+                                   if len(paths) >= whole}, 10, interval=0.1,
                           what="the page's files in the cache")
 
     def test_the_page_is_installable(self):
@@ -140,8 +142,7 @@ class Installed(PageTestCase):
         # worker for the new files; then the server serves the copy.
         build = tempfile.mkdtemp(prefix="glomba-rebuilt-")
         self.addCleanup(shutil.rmtree, build, ignore_errors=True)
-        files = ["index.html", "page.js", "page.css", "glomba.js", "glomba.wasm",
-                 "manifest.webmanifest", "icon-192.png", "icon-512.png"]
+        files = sorted(set(os.listdir(self.server.folder)) - {"service-worker.js"})
         for name in files:
             shutil.copy(os.path.join(self.server.folder, name), build)
         with open(os.path.join(build, "page.js"), "a") as script:
