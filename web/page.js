@@ -51,6 +51,10 @@ const glombaPage = (() => {
     }
     if (showsReplay) {
       args.push('--replay', openedName);
+    } else if (query.has('seed')) {
+      args.push('--seed', query.get('seed'));  // ?seed=N, as --seed N; the game checks N
+    } else if (query.has('daily')) {
+      args.push('--daily');  // ?daily: today's seed, as --daily
     }
     return args;
   }
@@ -346,6 +350,7 @@ const glombaPage = (() => {
     // reads a file; one that cannot be had is refused, and the game waits for it for good.
     preRun: [
       () => {
+        glombaScores.load(Module.FS);  // the best scores kept in this browser
         if (!showsReplay) {
           return;
         }
@@ -380,3 +385,12 @@ const glombaPage = (() => {
   const page = { offerReplay, firstFrameAt: null };
   return page;
 })();
+
+// Offline play: the service worker keeps the page's files (service-worker.js). Browsers allow one
+// only over https or from localhost; elsewhere the page plays online as before.
+if ('serviceWorker' in navigator) {
+  window.addEventListener('load', () => {
+    navigator.serviceWorker.register('service-worker.js')
+        .catch((error) => console.info(`glomba: no offline play: ${error.message}`));
+  });
+}

@@ -18,4 +18,12 @@ mergeInto(LibraryManager.library, {
     link.href = canvas.toDataURL();
     document.head.append(link);
   },
+
+  pageShowScores: function (json) {
+    glombaScores.show(UTF8ToString(json));
+  },
+
+  pageSaveScores: function () {
+    glombaScores.save();
+  },
 });

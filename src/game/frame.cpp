@@ -3,6 +3,7 @@
 #include "game/frame.h"
 
 #include <string>
+#include <vector>
 
 #include "board/grid.h"
 #include "board/pipe_list.h"
@@ -26,6 +27,8 @@ double prevTime = 0;
 float frameMs = 0;
 double sleepDebt = 0;
 uint32_t gameTick = 0;
+uint32_t gameSeed = 0;
+const char* (*lossBannerNote)(int32_t total) = nullptr;
 bool gamePaused = false;
 LiveFeed liveFeed;
 
@@ -37,6 +40,8 @@ bool resuming = false;
 
 // How long a paused game waits for the window system before it draws its picture again.
 constexpr double PausedWaitSeconds = 0.25;
+// With a gamepad plugged in, which wakes no wait, the paused game reads it this often.
+constexpr double PausedPadWaitSeconds = 0.05;
 
 // The events of the last frame of play. Its goo, animations and tap came after its picture was
 // drawn, so the next picture is the first to show them: they are heard just before it.
@@ -58,6 +63,7 @@ void LiveFeed::sample(uint32_t, TouchState& touch) {
 
 void startGame(uint32_t seed) {
   seedRandom(seed);
+  gameSeed = seed;
   initGameVariables();
   gameTick = 0;
   touchState = TouchState{};
@@ -80,12 +86,18 @@ void stepLevel() {
   }
 }
 
-// The words over the picture: under the loss banner the total the loss line will print, and
+// The words over the picture: under the loss banner the total the loss line will print (and
+// under it the place it takes in the best scores, if it makes them), and
 // the message of the moment. Without them the picture is the rules' alone.
 void drawWords() {
   if (interface->fade > 0 && interface->banner == BannerLoss) {
-    drawUnderBanner({"Score: " + std::to_string(lossLineTotal())}, interface->fade,
-                    interface->fadeLength);
+    int32_t total = lossLineTotal();
+    const char* note = lossBannerNote != nullptr ? lossBannerNote(total) : nullptr;
+    std::vector<std::string> lines = {"Score: " + std::to_string(total)};
+    if (note != nullptr) {
+      lines.emplace_back(note);  // the line under it: where the total ranks in the best scores
+    }
+    drawUnderBanner(lines, interface->fade, interface->fadeLength);
   }
   MessageLook message = currentMessage();
   if (message.line != nullptr) {
@@ -159,6 +171,8 @@ void pausedFrame() {
     }
   } else if (input.help) {
     openPanel(Panel::Help);
+  } else if (input.scores) {
+    openPanel(Panel::Scores);
   } else if (input.resume) {
     gamePaused = false;
   }
@@ -168,7 +182,7 @@ void pausedFrame() {
     return;
   }
   if (!input.any) {
-    waitForEvents(PausedWaitSeconds);
+    waitForEvents(padPluggedIn() ? PausedPadWaitSeconds : PausedWaitSeconds);
   }
 }
 
@@ -219,6 +233,9 @@ bool runFrame(FrameFeed& feed) {
   gamePaused = shown && (takePauseRequest() || takeMinimised());
   if (takeHelpRequest() && shown) {
     openPanel(Panel::Help);
+  }
+  if (takeScoresRequest() && shown) {
+    openPanel(Panel::Scores);
   }
   return true;
 }

@@ -5,21 +5,24 @@
 #include <iterator>
 
 #include "game/frame.h"
+#include "game/game_state.h"
 #include "render/draw.h"
 #include "render/text.h"
 
 Panel panel = Panel::None;
+std::vector<std::string> (*scoresPanelLines)() = nullptr;
 
 namespace {
 
-bool pausedUnderPanel = false;  // the game was paused when the panel opened
+bool pausedUnderPanel = false;         // the game was paused when the panel opened
+std::vector<std::string> scoresShown;  // the best scores' lines, as they were when it opened
 
 // The pause screen's words, under the pause sign.
 const char* const pauseLines[] = {
-    "Paused",                             // what it is
-    "P, Space, Enter or a click: go on",  // the keys that resume
-    "F1 or H: help   M: sound on/off",    // help and the sound
-    "F11: full screen or window",         // the window
+    "Paused",                                // what it is
+    "P, Space, Enter or a click: go on",     // the keys that resume
+    "F1/H: help  S: best scores  M: sound",  // help, the scores and the sound
+    "F11: full screen or window",            // the window
 };
 constexpr int PauseWordsTop = 118;
 
@@ -37,7 +40,7 @@ constexpr const char* helpText[] = {
     "Arrows: move the cursor  Space: lay",
     "Enter or a click on the bar: goo now",
     "P: pause  M: sound  F11: full screen",
-    "F1 or H: this help",
+    "F1 or H: this help  S: best scores",
     "Any key or click closes this help.",
 };
 static_assert(std::size(helpText) <= MostPanelLines, "the help fits over the board");
@@ -60,6 +63,12 @@ void openPanel(Panel which) {
   }
   panel = which;
   gamePaused = true;
+  if (which == Panel::Scores) {
+    scoresShown = scoresPanelLines != nullptr
+                      ? scoresPanelLines()
+                      : std::vector<std::string>{"Best scores", "No best scores are kept in",
+                                                 "this game.", "Any key or click closes this."};
+  }
 }
 
 void closePanel() {
@@ -67,8 +76,11 @@ void closePanel() {
   gamePaused = pausedUnderPanel;
 }
 
-const std::vector<std::string>& helpLines() {
-  static const std::vector<std::string> lines(std::begin(helpText), std::end(helpText));
+std::vector<std::string> helpLines() {
+  std::vector<std::string> lines(std::begin(helpText), std::end(helpText));
+  // The title names the seed of this game, so that it can be played again: 36 characters at
+  // most, which fit across the screen.
+  lines.front() += " (seed " + std::to_string(gameSeed) + ")";
   return lines;
 }
 
@@ -77,10 +89,16 @@ void drawHeldOverlay() {
     drawPanel(helpLines());
     return;
   }
+  if (panel == Panel::Scores) {
+    drawPanel(scoresShown);
+    return;
+  }
   drawPauseSign();
   int32_t y = PauseWordsTop;
   for (const char* line : pauseLines) {
     drawTextCentred(WholeScreen.x1 / 2, y, line, Untinted, 1.0f, TextEdge::Outlined);
     y += LineHeight;
   }
+  drawTextCentred(WholeScreen.x1 / 2, y, "Seed " + std::to_string(gameSeed), Untinted, 1.0f,
+                  TextEdge::Outlined);
 }

@@ -8,8 +8,9 @@
 #include <vector>
 
 enum class Panel : uint8_t {
-  None,  // play, or the pause screen when the game is paused
-  Help,  // how to play: F1 or H
+  None,    // play, or the pause screen when the game is paused
+  Help,    // how to play: F1 or H
+  Scores,  // the best scores: S
 };
 
 extern Panel panel;
@@ -20,8 +21,12 @@ void openPanel(Panel which);
 // Takes the panel away: the game goes on unless it was paused when the panel opened.
 void closePanel();
 
-// The help's lines, its title first.
-const std::vector<std::string>& helpLines();
+// The help's lines, its title first; the seed of the game being played among them.
+std::vector<std::string> helpLines();
+
+// The best scores' lines, its title first: given by whoever keeps the table (nullptr: none is
+// kept, and the panel says so). Asked once each time the panel opens.
+extern std::vector<std::string> (*scoresPanelLines)();
 
 // Draws over the finished picture of a held game what the state asks for: the open panel, or
 // the pause sign and the pause screen's words.

@@ -54,6 +54,7 @@ constexpr GameKey gameKeys[] = {
     {GLFW_KEY_PAUSE, Key::Pause, false},     // the Pause key, the same
     {GLFW_KEY_F1, Key::Help, false},         // the help
     {GLFW_KEY_H, Key::Help, false},          // the help, the same
+    {GLFW_KEY_S, Key::Scores, false},        // the best scores
 };
 
 // Keys that are no key of their own to a player: held with others, or switched to other windows

@@ -19,12 +19,17 @@
 #include "shell/replay/recorder.h"
 #include "shell/replay/replay_file.h"
 #include "shell/replay/verify.h"
+#include "shell/scores/score_keeper.h"
+#include "shell/scores/score_window.h"
+#include "shell/scores/show_scores.h"
+#include "shell/seed.h"
 #include "shell/standard_streams.h"
 #include "shell/version.h"
 #include "sound/sound.h"
 
 #ifdef __EMSCRIPTEN__
 #include "shell/page.h"
+#include "shell/scores/page_scores.h"
 #endif
 
 namespace {
@@ -67,6 +72,8 @@ int main(int argc, char** argv) {
     case Options::Action::Refuse:
       std::fprintf(stderr, "%s\n%s", options.error.c_str(), usageText());
       return ExitUsage;
+    case Options::Action::ShowScores:
+      return showScores();
     case Options::Action::Play:
     case Options::Action::Verify:
       break;
@@ -107,9 +114,12 @@ int main(int argc, char** argv) {
     return statusAfterOutput(ExitSuccess);
   }
 
-  // The seed of the run is the one a replay was played with, else the clock's.
-  unsigned seed = options.replayPath.empty() ? static_cast<unsigned>(std::time(nullptr)) & 0xFFFFu
-                                             : replay.seed;
+  // The seed of the run is the one a replay was played with, else the one asked for, else the
+  // clock's.
+  uint32_t seed = !options.replayPath.empty() ? replay.seed
+                  : options.seedGiven         ? options.seed
+                  : options.daily             ? dailySeed(std::time(nullptr))
+                                              : clockSeed(std::time(nullptr));
   if (!options.recordPath.empty()) {
     std::string message;
     if (!startRecording(options.recordPath, options.force, seed, message)) {
@@ -125,6 +135,14 @@ int main(int argc, char** argv) {
   if (!options.recordPath.empty()) {
     feed = &recording;
   }
+  // Each series played here enters the best scores as it ends; one that a replay shown began
+  // enters nothing.
+  ScoreKeepingFeed scoreKeeping(*feed, seed, options.replayPath.empty() ? 1 : replay.frames);
+  bool keepingScores = options.keepScores;
+  if (keepingScores) {
+    feed = &scoreKeeping;
+  }
+  showScoresInWindow(keepingScores ? &scoreKeeping : nullptr);
 
   if (!initWindow(onResize, prevTime, options.fullScreen)) {
     abandonRecording();
@@ -140,6 +158,9 @@ int main(int argc, char** argv) {
   if (!openSound(options.mute)) {
     showMessage("No sound device: playing in silence");
   }
+#ifdef __EMSCRIPTEN__
+  showScoresInPage();  // before the game starts: each check plays a game in its place
+#endif
   startGame(seed);
 
 #ifdef __EMSCRIPTEN__
@@ -148,6 +169,9 @@ int main(int argc, char** argv) {
   while (runFrame(*feed)) {
   }
   finishRecording(gameTick + 1, currentOutcome());  // the frame in which the window closed
+  if (keepingScores) {
+    scoreKeeping.keepClosedSeries(gameTick + 1);
+  }
 
   closeSound();
   releaseLevel();

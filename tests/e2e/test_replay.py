@@ -44,7 +44,9 @@ class ReplayCase(xharness.FolderTestCase):
 class RoundTrip(ReplayCase):
     def test_a_recorded_game_verifies_to_its_console_and_replays_picture_for_picture(self):
         recording = self.path("series.rp")
-        game = self.start_game(args=("--record", recording))
+        # No best scores: the loss banner's line would say where the total ranks, which a
+        # replay shown does not.
+        game = self.start_game(args=("--record", recording, "--no-scores"))
         first = game.wait_for_picture(xharness.timer_bar_shown)
         board, _ = board_types(first)
         for square in far_squares(board, 2):

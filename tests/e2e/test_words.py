@@ -24,13 +24,13 @@ HELP = [
     "Arrows: move the cursor  Space: lay",
     "Enter or a click on the bar: goo now",
     "P: pause  M: sound  F11: full screen",
-    "F1 or H: this help",
+    "F1 or H: this help  S: best scores",
     "Any key or click closes this help.",
 ]
 PAUSE = [
     "Paused",
     "P, Space, Enter or a click: go on",
-    "F1 or H: help   M: sound on/off",
+    "F1/H: help  S: best scores  M: sound",
     "F11: full screen or window",
 ]
 DIMMED_TIMER_BAR = tuple(c // 2 for c in xharness.TIMER_BAR)

@@ -105,6 +105,11 @@ KeyPresses takeKeyPresses() {
   return presses;
 }
 
+PadState readPad() {
+  ++scripted.padReadings;
+  return scripted.pad;
+}
+
 bool takeMinimised() {
   bool was = scripted.wasMinimised || scripted.minimised;
   scripted.wasMinimised = false;

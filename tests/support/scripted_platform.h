@@ -18,6 +18,8 @@ struct ScriptedPlatform {
   int32_t pointerY = 0;
   bool pointerMoves = false;    // the next swap's event processing sees the pointer move
   std::vector<Key> keys;        // key presses for the next swap's event processing, in order
+  PadState pad{};               // the gamepad as readPad finds it
+  int padReadings = 0;          // calls of readPad
   bool minimised = false;       // the window is minimised
   bool sleepTakesTime = false;  // each sleep moves the clock on by the milliseconds it sleeps
   bool open = true;

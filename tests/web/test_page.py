@@ -200,9 +200,12 @@ class Site(PageTestCase):
         folder = set(os.listdir(web_dir()))
         self.assertLessEqual(names, folder)
         # Beside what the page loads at once, only more of the page's own files, none of the
-        # build's (web/'s CMakeLists.txt, or the script linked into glomba.js).
-        own = set(os.listdir(os.path.join(ROOT, "web"))) - {"CMakeLists.txt", "page_bridge.js"}
-        self.assertLessEqual(folder, own | {"glomba.js", "glomba.wasm"})
+        # build's (web/'s CMakeLists.txt, the script linked into glomba.js, the service worker's
+        # template); the build writes the game, the installed page's icons and its worker.
+        own = set(os.listdir(os.path.join(ROOT, "web"))) - {"CMakeLists.txt", "page_bridge.js",
+                                                            "service-worker.js.in"}
+        built = {"glomba.js", "glomba.wasm", "icon-192.png", "icon-512.png", "service-worker.js"}
+        self.assertLessEqual(folder, own | built)
         self.assertGreaterEqual(names, {"index.html", "page.js", "page.css", "glomba.js",
                                         "glomba.wasm"})
 

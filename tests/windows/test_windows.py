@@ -21,6 +21,7 @@ import zipfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
 
+import test_scores  # noqa: E402
 import test_sound  # noqa: E402
 import words  # noqa: E402
 import xharness  # noqa: E402
@@ -166,6 +167,19 @@ class Play(WineCase):
         self.assertEqual(checked.returncode, 0, checked.stderr)
         self.assertEqual(loss_lines(checked.stdout), loss_lines(game.stdout))
         self.assertEqual(len(loss_lines(checked.stdout)), 1)
+        # The lost series is among the best scores in %APPDATA%\Glomba\, its replay beside
+        # the table, and --scores proves it by playing that replay again.
+        total = int(loss_lines(game.stdout)[0].split()[-1])
+        shown = wine(game_exe, "--scores")
+        self.assertEqual(shown.returncode, 0, shown.stderr)
+        entries = [m for line in shown.stdout.decode().splitlines()
+                   if (m := test_scores.ENTRY.match(line))]
+        self.assertIn((total, "lost", "proven"), [(int(m[2]), m[6], m[7]) for m in entries],
+                      shown.stdout)
+        users = os.path.join(wine_env["WINEPREFIX"], "drive_c", "users")
+        self.assertTrue(glob.glob(os.path.join(users, "*", "AppData", "Roaming", "Glomba",
+                                               "scores")), "no table in %APPDATA%\\Glomba")
+
         # The pacer holds the game near 60 frames a second, though Wine's swaps do not wait.
         frames = int(text.splitlines()[-1].split()[1])
         self.assertLess(frames / elapsed, 75, f"{frames} frames in {elapsed:.1f} s")
@@ -174,7 +188,7 @@ class Play(WineCase):
 class Replays(WineCase):
     def test_a_replay_recorded_on_linux_verifies_under_wine_to_the_same_bytes(self):
         recording = self.path("linux.rp")
-        env = dict(os.environ, ALSOFT_DRIVERS="null")
+        env = dict(os.environ, ALSOFT_DRIVERS="null", XDG_DATA_HOME=self.directory)
         game = self.start_game(env=env, args=("--record", recording))
         board, _ = board_types(game.wait_for_picture(timer_bar_shown))
         game.tap(*square_centre(*test_sound.far_squares(board, 1)[0]), settle=0.4)
