@@ -1,8 +1,8 @@
 // The folder of the best scores and the few file operations the table needs, each one call
 // here so that every system has a file of its own for them (score_folder_posix.cpp,
-// score_folder_windows.cpp). Names
-// inside the folder are plain names the game made, never paths; nothing in the folder is
-// reached through a symbolic link, and nothing but the game's own names is ever touched.
+// score_folder_windows.cpp). Names inside the folder are plain names the game made, never
+// paths; nothing in the folder is reached through a symbolic link, and nothing but the game's
+// own names is ever touched.
 #pragma once
 
 #include <cstdint>
