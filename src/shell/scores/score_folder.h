@@ -18,8 +18,8 @@ struct ScoreFolder {
 };
 
 // The folder's path: $XDG_DATA_HOME/glomba/, or ~/.local/share/glomba/ when XDG_DATA_HOME is
-// not set to an absolute path; on Windows %APPDATA%\Glomba\. False with the reason when there is no
-// home to keep it in.
+// not set to an absolute path; on Windows %APPDATA%\Glomba\. False with the reason when there
+// is no home to keep it in.
 bool scoreFolderPath(std::string& path, std::string& why);
 
 // Opens the folder at path, made first (with its parents) if create is set and it is not
