@@ -4,7 +4,7 @@
 // and one that only clears and swaps. Then the heap allocations of the frame loop during play,
 // and, each in a fresh process, the start-up, peak memory and the real pacer (at 512 x 384, and
 // at two large sizes with 1, 2 and 4 rasteriser threads). bench/run runs it under Xvfb.
-// Usage: frame_bench [--frames N] [--rounds N] [--pacer-seconds S]
+// Usage: frame_bench [--frames N] [--rounds N] [--pacer-seconds S] [--profile WxH]
 #include <GL/gl.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -45,6 +45,9 @@ struct Options {
   int frames = 960;  // per loop, round and window size: four cycles of busy play
   int rounds = 5;    // also the fresh processes timed at 512 x 384
   double pacerSeconds = 10;
+  // --profile WxH: only the loops at that size, once each for `frames` frames, untimed and with
+  // no fresh processes: for a run under valgrind --tool=callgrind.
+  int profileWidth = 0, profileHeight = 0;
 };
 
 struct Size {
@@ -416,8 +419,13 @@ Options parseOptions(int argc, char** argv) {
       options.rounds = static_cast<int>(value);
     } else if (name == "--pacer-seconds" && value >= 0.1) {
       options.pacerSeconds = value;
+    } else if (name == "--profile" && i + 1 < argc &&
+               std::sscanf(argv[i + 1], "%dx%d", &options.profileWidth, &options.profileHeight) ==
+                   2) {
     } else {
-      std::fprintf(stderr, "usage: frame_bench [--frames N] [--rounds N] [--pacer-seconds S]\n");
+      std::fprintf(stderr,
+                   "usage: frame_bench [--frames N] [--rounds N] [--pacer-seconds S] "
+                   "[--profile WxH]\n");
       std::exit(2);
     }
   }
@@ -494,6 +502,15 @@ void timeFrameLoops(const Options& options) {
       "time:\n  %-28s %8s  %-14s  %7s  %7s\n",
       options.rounds, std::max(1, options.frames / BusyCycle) * BusyCycle, "", "CPU", "(rounds)",
       "main", "wall");
+  if (options.profileWidth > 0) {
+    resizeWindow({options.profileWidth, options.profileHeight});
+    for (const Loop& loop : loops) {
+      timeFrames(options.frames, loop);
+    }
+    releaseLevel();
+    shutDownWindowing();
+    return;
+  }
   for (Size size : {Size{512, 384}, Size{1024, 768}, Size{1920, 1080}, Size{2560, 1440}}) {
     resizeWindow(size);
     std::printf("%d x %d:\n", size.width, size.height);
@@ -522,6 +539,10 @@ int main(int argc, char** argv) {
   }
   Options options = parseOptions(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  if (options.profileWidth > 0) {
+    timeFrameLoops(options);
+    return 0;
+  }
   // The start-up and the pacer at the game's own size, each in a fresh process, started while
   // this one is small: a spawned process's peak memory counts its parent's from before the exec.
   std::vector<ChildRun> fresh;

@@ -30,8 +30,10 @@ namespace {
 // paused is not sleep debt.
 bool resuming = false;
 
-// How long a paused game waits for the window system before it draws its picture again.
-constexpr double PausedWaitSeconds = 0.25;
+// The paused picture is drawn once when the game pauses, and again only when it has been lost
+// (the window exposed or resized) or what it shows has changed; between those the paused game
+// sleeps in the window system's wait.
+bool pausedPictureDue = false;
 
 // The events of the last frame's tap, which came after its sound step: heard in this frame's.
 uint16_t tapEventsUnheard = 0;
@@ -41,7 +43,10 @@ uint16_t tapEventsUnheard = 0;
 void onResize(int32_t width, int32_t height) {
   setWindowSize(width, height);
   resizeViewport(windowWidth, windowHeight);
+  pausedPictureDue = true;
 }
+
+void redrawPausedPicture() { pausedPictureDue = true; }
 
 bool LiveFeed::endsIn(uint32_t) { return !windowIsOpen(); }
 
@@ -58,6 +63,7 @@ void startGame(uint32_t seed) {
   resetKeyboard();
   gamePaused = false;
   resuming = false;
+  pausedPictureDue = false;
   frameEvents = 0;
   tapEventsUnheard = 0;
 }
@@ -115,21 +121,33 @@ void showAndPace() {
   }
 }
 
-// A paused frame: the picture without any of the rules' steps, dimmed under the pause sign;
-// then, unless the player resumes, a wait for the window system in place of 60 pictures a
-// second. Closing, resizing and F11 are handled by the event processing as in play.
-void pausedFrame() {
+// The paused picture: the game's picture, dimmed under the pause sign. Whatever is shown over
+// the paused game is drawn here, so one call of redrawPausedPicture brings all of it up to date.
+void drawPausedPicture() {
   drawScene();
   drawPauseSign();
-  swapBuffers();
+}
+
+// A paused frame: none of the rules' steps; the paused picture when it is due, or else a wait for
+// the window system's next event, for as long as it takes; then the player's resume. Either way
+// the window's events are processed once, so closing, resizing and F11 work as in play.
+void pausedFrame() {
+  if (takeExposed()) {
+    pausedPictureDue = true;
+  }
+  if (pausedPictureDue) {
+    pausedPictureDue = false;
+    drawPausedPicture();
+    swapBuffers();  // window events are processed here
+  } else {
+    waitForEvents();
+  }
   takeMinimised();  // a restored window stays paused until the player resumes
   if (takeResumeRequest()) {
     spendHeldPress();  // the click that resumed lays nothing, however long it is held
     gamePaused = false;
     resuming = true;
-    return;
   }
-  waitForEvents(PausedWaitSeconds);
 }
 
 }  // namespace
@@ -174,5 +192,9 @@ bool runFrame(FrameFeed& feed) {
 
   // A pause key in the sample, or a minimised window, pauses from the next frame on.
   gamePaused = shown && (takePauseRequest() || takeMinimised());
+  if (gamePaused) {
+    takeExposed();  // the paused picture is drawn next frame anyway
+    pausedPictureDue = true;
+  }
   return true;
 }

@@ -61,9 +61,14 @@ KeyPresses takeKeyPresses();
 // Whether the window is minimised, or was minimised since the last call.
 bool takeMinimised();
 
-// Processes window events as swapBuffers does, waiting for the first one for up to `seconds`:
-// a loop with nothing to show uses no CPU while the window system is quiet.
-void waitForEvents(double seconds);
+// Processes window events as swapBuffers does, waiting for the first one as long as it takes: a
+// loop with nothing to show uses no CPU while the window system is quiet. In the page, the
+// browser's calls of the frames stop instead, until the next event of the player's or the page's.
+void waitForEvents();
+
+// Whether the window's picture was lost (the window exposed, restored or resized) since the
+// last call, so that a game that draws only on demand must draw it again.
+bool takeExposed();
 
 // The pointer in whole pixels on the same scale as the size given to onResize, relative to the
 // client area's top-left corner; outside the window (negative, or past the size) while a press
