@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "sound/adpcm.h"
 #include "sound/samples.h"
 #include "sound/sound.h"
 
@@ -40,11 +41,15 @@ void releaseAll() {
   }
 }
 
+// One effect at a time, decoded here before OpenAL copies it into its buffer.
+int16_t decoded[MaxEffectSamples];
+
 bool loadEffects() {
   alGenBuffers(EffectCount, buffers);
   for (int i = 0; i < EffectCount; ++i) {
     const EffectSamples& effect = effectSamples[i];
-    alBufferData(buffers[i], AL_FORMAT_MONO16, effect.samples,
+    decodeAdpcmSamples(effect.codes, effect.count, decoded);
+    alBufferData(buffers[i], AL_FORMAT_MONO16, decoded,
                  static_cast<ALsizei>(effect.count * sizeof(int16_t)), EffectSampleRate);
   }
   alGenSources(SourceCount, sources);
