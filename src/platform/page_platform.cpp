@@ -38,11 +38,17 @@ bool wokenSinceWait = false;  // such an event came since the last wait
 // The picture in the canvas was lost or may be stale: the page was shown again.
 bool exposed = false;
 
+// A stopped loop gives up its hold on the runtime, which would then end the program as a
+// finished main does; the page holds it itself while the frames are stopped.
+EM_JS(void, holdRuntime, (), { runtimeKeepalivePush(); });
+EM_JS(void, releaseRuntime, (), { runtimeKeepalivePop(); });
+
 void startFramesAgain() {
   wokenSinceWait = true;
   if (framesStopped) {
     framesStopped = false;
     emscripten_resume_main_loop();
+    releaseRuntime();
   }
 }
 
@@ -59,9 +65,11 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 // A key, a button or a touch may resume the game (the library's own handlers take it in before
 // the next frame); a moving pointer changes nothing for a paused game, so it wakes nothing.
 EM_JS(void, wakeOnPlayersPresses, (), {
-  for (const type of ['keydown', 'keyup', 'mousedown', 'mouseup', 'touchstart', 'touchend']) {
-    window.addEventListener(type, () => _pageWake(), true);
-  }
+  const presses = [ 'keydown', 'keyup', 'mousedown', 'mouseup', 'touchstart', 'touchend' ];
+  presses.forEach(function(type) {
+    window.addEventListener(
+        type, function() { _pageWake(); }, true);
+  });
 });
 
 }  // namespace
@@ -151,6 +159,7 @@ void waitForEvents() {
     return;
   }
   framesStopped = true;
+  holdRuntime();
   emscripten_pause_main_loop();
 }
 

@@ -15,6 +15,21 @@ from page_harness import PageTestCase, wait_until, xharness  # xharness: the des
 from xharness import LEFT_FRAME, board_types, numbers, queue_types, square_centre, timer_bar_shown
 
 SOURCES = range(8, 12)
+PAUSE_BAR = (230, 230, 230)  # the pause sign's bars, over the dimmed picture
+
+
+def paused(picture):
+    return (xharness.close(picture.at(120, 96), PAUSE_BAR, 8)
+            and not xharness.close(picture.at(128, 96), PAUSE_BAR, 60))
+
+
+# Counts the page's calls for an animation frame from here on: a running game asks for one a
+# frame, a paused one for none.
+COUNT_FRAMES = """(() => {
+  window.framesAsked = 0;
+  const ask = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (call) => { ++window.framesAsked; return ask(call); };
+})()"""
 
 
 def empty_squares(board):
@@ -374,6 +389,23 @@ class Keys(PageTestCase):
         press_key(page, "p", "KeyP", 80)
         time.sleep(0.3)
         self.assertGreater(page.game_tick() - paused, 10, "P did not resume")
+
+    def test_a_paused_page_shows_its_dimmed_picture_and_asks_for_no_frames_until_resumed(self):
+        page = self.open_page()
+        page.wait_for_picture(timer_bar_shown)
+        press_key(page, "p", "KeyP", 80)
+        page.wait_for_picture(paused, what="the pause sign")
+        page.browser.evaluate(COUNT_FRAMES)
+        press_key(page, "ArrowRight", "ArrowRight", 39)  # wakes the page, and changes nothing
+        page.mouse("mouseMoved", *page.page_point(100, 100))
+        time.sleep(1)
+        self.assertLessEqual(page.browser.evaluate("window.framesAsked"), 4,
+                             "a paused page kept its frames running")
+        self.assertTrue(paused(page.grab()), "the paused page does not show the paused picture")
+        press_key(page, "p", "KeyP", 80)
+        page.wait_for_picture(lambda p: not paused(p), what="the game to resume")
+        time.sleep(0.5)
+        self.assertGreater(page.browser.evaluate("window.framesAsked"), 15, "P did not resume")
 
 
 if __name__ == "__main__":
