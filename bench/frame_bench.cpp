@@ -4,7 +4,7 @@
 // and one that only clears and swaps. Then the heap allocations of the frame loop during play,
 // and, each in a fresh process, the start-up, peak memory and the real pacer (at 512 x 384, and
 // at two large sizes with 1, 2 and 4 rasteriser threads). bench/run runs it under Xvfb.
-// Usage: frame_bench [--frames N] [--rounds N] [--pacer-seconds S] [--profile WxH]
+// Usage: frame_bench [--frames N] [--rounds N] [--pacer-seconds S] [--profile WxH [--loop N]]
 #include <GL/gl.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -48,6 +48,7 @@ struct Options {
   // --profile WxH: only the loops at that size, once each for `frames` frames, untimed and with
   // no fresh processes: for a run under valgrind --tool=callgrind.
   int profileWidth = 0, profileHeight = 0;
+  int profileLoop = -1;  // --loop N: only loop N (0 game, 1 replayed calls, 2 composed, 3 bare)
 };
 
 struct Size {
@@ -419,13 +420,15 @@ Options parseOptions(int argc, char** argv) {
       options.rounds = static_cast<int>(value);
     } else if (name == "--pacer-seconds" && value >= 0.1) {
       options.pacerSeconds = value;
+    } else if (name == "--loop" && i + 1 < argc) {
+      options.profileLoop = std::atoi(argv[i + 1]);
     } else if (name == "--profile" && i + 1 < argc &&
                std::sscanf(argv[i + 1], "%dx%d", &options.profileWidth, &options.profileHeight) ==
                    2) {
     } else {
       std::fprintf(stderr,
                    "usage: frame_bench [--frames N] [--rounds N] [--pacer-seconds S] "
-                   "[--profile WxH]\n");
+                   "[--profile WxH [--loop N]]\n");
       std::exit(2);
     }
   }
@@ -504,8 +507,10 @@ void timeFrameLoops(const Options& options) {
       "main", "wall");
   if (options.profileWidth > 0) {
     resizeWindow({options.profileWidth, options.profileHeight});
-    for (const Loop& loop : loops) {
-      timeFrames(options.frames, loop);
+    for (size_t l = 0; l < loops.size(); ++l) {
+      if (options.profileLoop < 0 || static_cast<size_t>(options.profileLoop) == l) {
+        timeFrames(options.frames, loops[l]);
+      }
     }
     releaseLevel();
     shutDownWindowing();

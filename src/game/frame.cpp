@@ -147,6 +147,7 @@ void pausedFrame() {
     spendHeldPress();  // the click that resumed lays nothing, however long it is held
     gamePaused = false;
     resuming = true;
+    pauseSound(false);
   }
 }
 
@@ -195,6 +196,7 @@ bool runFrame(FrameFeed& feed) {
   if (gamePaused) {
     takeExposed();  // the paused picture is drawn next frame anyway
     pausedPictureDue = true;
+    pauseSound(true);  // nor does the sound's mixing go on
   }
   return true;
 }

@@ -27,6 +27,12 @@ uint32_t startedAt[SourceCount] = {};  // when each source was last started, cou
 uint32_t starts = 0;
 bool muted = false;
 
+// The device's pause and resume (OpenAL Soft's ALC_SOFT_pause_device), where it has them: a
+// paused device stops mixing, so a paused game's sound costs nothing.
+using DeviceCall = void (*)(ALCdevice*);
+DeviceCall pauseDevice = nullptr;
+DeviceCall resumeDevice = nullptr;
+
 void releaseAll() {
   if (context != nullptr) {
     alDeleteSources(SourceCount, sources);
@@ -98,7 +104,19 @@ void openSound(bool startMuted) {
   if (context == nullptr || !alcMakeContextCurrent(context) || !loadEffects()) {
     releaseAll();
     std::fprintf(stderr, "glomba: no sound device; playing in silence\n");
+    return;
   }
+  if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+    pauseDevice = reinterpret_cast<DeviceCall>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+    resumeDevice = reinterpret_cast<DeviceCall>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+  }
+}
+
+void pauseSound(bool paused) {
+  if (device == nullptr || pauseDevice == nullptr || resumeDevice == nullptr) {
+    return;
+  }
+  (paused ? pauseDevice : resumeDevice)(device);
 }
 
 void playEffect(Effect effect) {

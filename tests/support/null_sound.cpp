@@ -16,4 +16,6 @@ void playEffect(Effect effect) {
 
 void toggleMute() { soundLog.muted = !soundLog.muted; }
 
+void pauseSound(bool paused) { soundLog.paused = paused; }
+
 void closeSound() { soundLog.open = false; }

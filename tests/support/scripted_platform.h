@@ -25,7 +25,7 @@ struct ScriptedPlatform {
   int32_t resizeWidth = 0;       // a size change delivered by the next swap, when non-zero
   int32_t resizeHeight = 0;
   ResizeHandler onResize = nullptr;
-  int mutePresses = 0;  // presses of M not yet taken by the game
+  int mutePresses = 0;              // presses of M not yet taken by the game
   bool exposeAtNextEvents = false;  // the window's picture is lost at the next event processing
   int swaps = 0;
   std::vector<double> sleeps;  // seconds asked of each sleep

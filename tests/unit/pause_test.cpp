@@ -20,6 +20,7 @@
 #include "game/touch.h"
 #include "platform/platform.h"
 #include "support/game_driver.h"
+#include "support/null_sound.h"
 #include "support/scripted_platform.h"
 
 namespace {
@@ -69,6 +70,7 @@ TEST(Pause, SixHundredPausedFramesInTheMiddleOfACountdownChangeNothing) {
   double debtBefore = sleepDebt;
   int swaps = scripted.swaps;
   ASSERT_TRUE(gamePaused);
+  EXPECT_TRUE(soundLog.paused);  // the sound's mixing waits too
   for (int i = 0; i < 600; ++i) {
     ASSERT_TRUE(frame());
     scripted.clock += 1.0 / 60;  // the wall clock goes on meanwhile
@@ -81,6 +83,7 @@ TEST(Pause, SixHundredPausedFramesInTheMiddleOfACountdownChangeNothing) {
   scripted.keys = {Key::Pause};  // resumes, and does nothing else
   frame();
   EXPECT_FALSE(gamePaused);
+  EXPECT_FALSE(soundLog.paused);
   EXPECT_EQ(gameState(), before);
   playOn();
   EXPECT_EQ(gameState(), unpaused);  // the frame counter too: replays never see the pause
