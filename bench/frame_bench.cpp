@@ -120,8 +120,7 @@ Spread spread(const std::vector<Row>& rows, double Row::*field) {
 // The game's drawing as runFrame's drawing step makes it, without the rest of the frame.
 void drawGamePicture() {
   beginFrame(level);
-  drawBoard(*grid, level);
-  drawQueue(*pipeList, level);
+  drawBoardAndQueue(*grid, *pipeList, level);
   drawHud(timerBarLength(), interface->banner, interface->fade, interface->fadeLength, totalScore,
           levelScore, level);
 }

@@ -83,8 +83,7 @@ void stepLevel() {
 void drawScene() {
   beginFrame(level);  // 3. clear and set the camera
 
-  drawBoard(*grid, level);  // 4. draw
-  drawQueue(*pipeList, level);
+  drawBoardAndQueue(*grid, *pipeList, level);  // 4. draw the board, then the queue
   if (keyCursor.shown) {
     drawKeyCursor(keyCursor.column, keyCursor.row);
   }
