@@ -551,7 +551,8 @@ void timeFrameLoops(const Options& options) {
                   spread(costs[l], &Cost::wall).median);
     }
     printRatio("replayed calls:", costs[0], costs[1], 1.05);
-    printRatio("composed picture:", costs[0], costs[2], 1.35);
+    // Where the fill dominates the game must come nearer the limit than at the game's own size.
+    printRatio("composed picture:", costs[0], costs[2], size.width == 512 ? 1.20 : 1.10);
     if (size.width == 512) {
       printAllocations(loops, names, levelStart);
     }
