@@ -5,7 +5,8 @@ Content-Encoding: gzip, so the player's browser fetches about a third of the byt
 else is served as python3 -m http.server serves it.
 
 Usage: tools/serve_web.py [DIRECTORY] [--port N] [--bind ADDRESS]
-       (default: build-web beside this folder, on 127.0.0.1:8000; then open http://127.0.0.1:8000/)
+       (default: build-web/site beside this folder, on 127.0.0.1:8000; then open
+       http://127.0.0.1:8000/)
 """
 
 import argparse
@@ -45,7 +46,7 @@ class GzipTwinHandler(http.server.SimpleHTTPRequestHandler):
 
 def main():
     parser = argparse.ArgumentParser(description="Serves the web build, gzip-compressed.")
-    parser.add_argument("directory", nargs="?", default=os.path.join(ROOT, "build-web"))
+    parser.add_argument("directory", nargs="?", default=os.path.join(ROOT, "build-web", "site"))
     parser.add_argument("--port", type=int, default=8000)
     parser.add_argument("--bind", default="127.0.0.1")
     args = parser.parse_args()

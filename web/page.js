@@ -14,17 +14,25 @@ const glombaPage = (() => {
   // of its own there, under the name it had.
   const RecordingPath = '/series.rp';
   const OpenedFolder = '/opened';
-  // An opened replay and its name are carried over the reload that starts the game afresh to
-  // show it.
-  const OpenedKey = 'glomba-opened-replay';
+  // An opened replay is carried over the reload that starts the game afresh to show it: its
+  // name in the session's storage, the file itself in the page's database, which takes a
+  // file of any size the page reads.
   const OpenedNameKey = 'glomba-opened-replay-name';
+  const OpenedEntryKey = 'glomba-opened-replay-entry';  // the file's key there, the tab's own
+  const OpenedDatabase = 'glomba';
+  const OpenedStore = 'opened';
+  // The longest replay there is, a day of play with a tap every other frame, takes about
+  // 42 MB; a longer file is no replay, and the page refuses it before reading it.
+  const MaxReplayBytes = 64 * 1024 * 1024;
 
   const query = new URLSearchParams(location.search);
-  const replayUrl = query.get('replay');  // ?replay=URL shows the replay found there
-  const opened = sessionStorage.getItem(OpenedKey);
-  const openedName = fileName(sessionStorage.getItem(OpenedNameKey) || replayUrl || '');
-  sessionStorage.removeItem(OpenedKey);  // a reload after it starts a new game
-  sessionStorage.removeItem(OpenedNameKey);
+  const replayUrl = query.get('replay') || null;  // ?replay=URL shows the replay found there
+  const openedAs = sessionStorage.getItem(OpenedNameKey);
+  const openedEntry = sessionStorage.getItem(OpenedEntryKey);
+  const showsReplay = openedAs !== null || replayUrl !== null;
+  const openedName = fileName(openedAs ?? replayUrl ?? '');
+  sessionStorage.removeItem(OpenedNameKey);  // a reload after it starts a new game
+  sessionStorage.removeItem(OpenedEntryKey);
 
   // The replay's own name in the game's files, so that the game's messages name it; never an
   // option, whatever it starts with.
@@ -41,16 +49,37 @@ const glombaPage = (() => {
     if (muted) {
       args.push('--mute');
     }
-    if (opened !== null || replayUrl) {
+    if (showsReplay) {
       args.push('--replay', openedName);
     }
     return args;
   }
 
+  // One line under the canvas; it can be taken away again.
   function show(line) {
-    consoleLines.textContent += line + '\n';
+    const shown = document.createTextNode(line + '\n');
+    consoleLines.append(shown);
     consoleLines.scrollTop = consoleLines.scrollHeight;
+    return shown;
   }
+
+  // Whatever escapes the game (a fault inside a frame, a failed allocation) ends its loop
+  // where it is: the page says so, on the page and in the console, and offers a new game.
+  let stopped = false;
+  function stopWithFault(fault) {
+    // The game's own exit is told by onExit; a second fault after the first adds nothing.
+    if (stopped || fault?.name === 'ExitStatus' || fault === 'unwind') {
+      return;
+    }
+    stopped = true;
+    const what = fault instanceof Error ? `${fault.name}: ${fault.message}` : String(fault);
+    const line = `The game stopped: ${what}`;
+    console.error(line);
+    show(line);
+    newGame.hidden = false;
+  }
+  window.addEventListener('error', (event) => stopWithFault(event.error ?? event.message));
+  window.addEventListener('unhandledrejection', (event) => stopWithFault(event.reason));
 
   // The picture at 4 : 3 in the room the page leaves it, drawn at the display's own pixels.
   function fit() {
@@ -158,15 +187,19 @@ const glombaPage = (() => {
   }
 
   // The replay of the series so far: the game answers in its next frame of play with
-  // offerReplay, which a paused game reaches only once it goes on.
+  // offerReplay, which a paused game reaches only once it goes on; the line that says so
+  // goes when the replay comes.
+  let replayWaits = null;
   document.getElementById('download').addEventListener('click', () => {
-    if (Module._pageAskForReplay && !Module._pageAskForReplay()) {
-      show('The game is paused: its replay comes as soon as it goes on.');
+    if (Module._pageAskForReplay && !Module._pageAskForReplay() && !replayWaits) {
+      replayWaits = show('The game is paused: its replay comes as soon as it goes on.');
     }
   });
 
-  function offerReplay(text) {
-    const url = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+  function offerReplay(replay) {
+    replayWaits?.remove();
+    replayWaits = null;
+    const url = URL.createObjectURL(replay);
     const link = document.createElement('a');
     link.href = url;
     link.download = 'glomba.rp';
@@ -174,6 +207,51 @@ const glombaPage = (() => {
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  // A replay the page will not read: one line, and no game started for it.
+  function refuseReplay(name, why) {
+    show(`glomba: ${name}: ${why}`);
+    newGame.hidden = false;
+  }
+
+  // Why a file longer than any replay is not read: bytes is its size, or null when it is known
+  // only to be longer.
+  function tooLong(bytes) {
+    const limit = MaxReplayBytes / (1024 * 1024);
+    const size = bytes === null ? `more than ${limit}` : (bytes / (1024 * 1024)).toFixed(0);
+    return `${size} MB, longer than any replay (a day of play takes less than ${limit} MB): ` +
+           'not read';
+  }
+
+  // One step with the store of opened replays: use(store) makes the request whose result is
+  // wanted once the step is done.
+  function withOpenedStore(use) {
+    return new Promise((resolve, reject) => {
+      const opening = indexedDB.open(OpenedDatabase, 1);
+      opening.onupgradeneeded = () => opening.result.createObjectStore(OpenedStore);
+      opening.onerror = () => reject(opening.error);
+      opening.onsuccess = () => {
+        const database = opening.result;
+        let step, request;
+        try {
+          step = database.transaction(OpenedStore, 'readwrite');
+          request = use(step.objectStore(OpenedStore));
+        } catch (error) {
+          database.close();
+          reject(error);
+          return;
+        }
+        step.oncomplete = () => {
+          database.close();
+          resolve(request.result);
+        };
+        step.onabort = () => {
+          database.close();
+          reject(step.error);
+        };
+      };
+    });
   }
 
   // An opened replay is shown from the start of a fresh game, as --replay shows it.
@@ -184,22 +262,61 @@ const glombaPage = (() => {
     if (!file) {
       return;
     }
+    if (file.size > MaxReplayBytes) {
+      refuseReplay(fileName(file.name), tooLong(file.size));
+      return;
+    }
     try {
-      sessionStorage.setItem(OpenedKey, await file.text());
+      const entry = `${Date.now()}-${Math.random()}`;
+      await withOpenedStore((store) => store.put(file, entry));
       sessionStorage.setItem(OpenedNameKey, file.name);
+      sessionStorage.setItem(OpenedEntryKey, entry);
     } catch (error) {
-      show(`glomba: ${file.name}: could not be opened (${error.message})`);
+      refuseReplay(fileName(file.name), `could not be opened (${error.message})`);
       return;
     }
     location.reload();
   });
 
-  async function fetchReplay() {
-    const response = await fetch(replayUrl);
-    if (!response.ok) {
-      throw new Error(`${response.status} ${response.statusText}`);
+  // The opened replay's bytes, taken out of the store, so that a reload starts a new game.
+  async function takeOpened() {
+    const file = openedEntry !== null && await withOpenedStore((store) => {
+      const request = store.get(openedEntry);
+      store.delete(openedEntry);
+      return request;
+    });
+    if (!file) {
+      throw new Error('could not be opened (it is no longer there)');
     }
-    return response.text();
+    return new Uint8Array(await file.arrayBuffer());
+  }
+
+  // The replay at ?replay=URL, read no further than the longest replay there is.
+  async function fetchReplay() {
+    let response;
+    try {
+      response = await fetch(replayUrl);
+    } catch (error) {
+      throw new Error(`could not be fetched (${error.message})`);
+    }
+    if (!response.ok) {
+      throw new Error(`could not be fetched (${response.status} ${response.statusText})`);
+    }
+    const parts = [];
+    let bytes = 0;
+    for (const reader = response.body.getReader(); ;) {
+      const { done, value } = await reader.read();
+      if (done) {
+        break;
+      }
+      bytes += value.length;
+      if (bytes > MaxReplayBytes) {
+        reader.cancel();
+        throw new Error(tooLong(null));
+      }
+      parts.push(value);
+    }
+    return new Uint8Array(await new Blob(parts).arrayBuffer());
   }
 
   window.Module = {
@@ -216,21 +333,24 @@ const glombaPage = (() => {
         show(line);
       }
     },
+    // A replay to show is in the game's files before main, which then reads it as the desktop
+    // reads a file; one that cannot be had is refused, and the game waits for it for good.
     preRun: [
       () => {
-        if (opened !== null || replayUrl) {
-          Module.FS.mkdir(OpenedFolder);
-          Module.FS.chdir(OpenedFolder);
+        if (!showsReplay) {
+          return;
         }
-        if (opened !== null) {
-          Module.FS.writeFile(openedName, opened);
-        } else if (replayUrl) {
-          Module.addRunDependency('replay');
-          fetchReplay()
-            .then((text) => Module.FS.writeFile(openedName, text))
-            .catch((error) => show(`glomba: ${replayUrl}: ${error.message}`))
-            .finally(() => Module.removeRunDependency('replay'));
-        }
+        Module.FS.mkdir(OpenedFolder);
+        Module.FS.chdir(OpenedFolder);
+        Module.addRunDependency('replay');
+        // The game starts inside removeRunDependency: what it throws is its own, not the
+        // replay's, and is told as a fault of the game.
+        (openedAs !== null ? takeOpened() : fetchReplay()).then(
+          (bytes) => {
+            Module.FS.writeFile(openedName, bytes, { canOwn: true });
+            Module.removeRunDependency('replay');
+          },
+          (error) => refuseReplay(openedName, error.message));
       },
     ],
     // The first frame fits the canvas to the page; later, every change of the page's size.

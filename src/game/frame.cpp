@@ -35,8 +35,15 @@ bool resuming = false;
 // sleeps in the window system's wait.
 bool pausedPictureDue = false;
 
-// The events of the last frame's tap, which came after its sound step: heard in this frame's.
-uint16_t tapEventsUnheard = 0;
+// While the last effects of play still sound, a paused game looks again this often whether they
+// have ended, so that the sound device can pause too; for at most as long as an effect lasts.
+constexpr double SoundingWaitSeconds = 0.1;
+constexpr uint8_t MostSoundingWaits = 15;
+uint8_t soundingWaits = 0;  // since the game paused
+
+// The events of the last frame of play. Its goo, animations and tap came after its picture was
+// drawn, so the next picture is the first to show them: they are heard just before it.
+uint16_t eventsUnheard = 0;
 
 }  // namespace
 
@@ -65,7 +72,7 @@ void startGame(uint32_t seed) {
   resuming = false;
   pausedPictureDue = false;
   frameEvents = 0;
-  tapEventsUnheard = 0;
+  eventsUnheard = 0;
 }
 
 namespace {
@@ -101,13 +108,14 @@ void drawFrame() {
   drawScene();  // 3.-4.
 }
 
-// Step 6b: the player's mute key, then the effects of what has happened since the last frame's
-// sound step, just before the picture that shows it.
+// Step 6b: the player's mute key, then the effects of what the last frame of play did, just
+// before the picture that shows it.
 void hearFrame() {
   if (takeMuteKeyPress()) {
     toggleMute();
   }
-  soundEvents(tapEventsUnheard | frameEvents);
+  soundEvents(eventsUnheard);
+  eventsUnheard = 0;
 }
 
 // Steps 7 and 8: show the picture and keep to 60 frames a second.
@@ -128,8 +136,9 @@ void drawPausedPicture() {
 }
 
 // A paused frame: none of the rules' steps; the paused picture when it is due, or else a wait for
-// the window system's next event, for as long as it takes; then the player's resume. Either way
-// the window's events are processed once, so closing, resizing and F11 work as in play.
+// the window system's next event; then the player's resume. Either way the window's events are
+// processed once, so closing, resizing and F11 work as in play. The sound device pauses once the
+// last effects of play have sounded, and the wait then lasts as long as it takes.
 void pausedFrame() {
   if (takeExposed()) {
     pausedPictureDue = true;
@@ -137,8 +146,14 @@ void pausedFrame() {
   if (pausedPictureDue) {
     pausedPictureDue = false;
     drawPausedPicture();
+    soundEvents(eventsUnheard);  // the first paused picture shows the last frame's tap and goo
+    eventsUnheard = 0;
     swapBuffers();  // window events are processed here
+  } else if (soundingWaits < MostSoundingWaits && soundPlaying()) {
+    ++soundingWaits;
+    waitForEvents(SoundingWaitSeconds);
   } else {
+    pauseSound(true);
     waitForEvents();
   }
   takeMinimised();  // a restored window stays paused until the player resumes
@@ -174,7 +189,7 @@ bool runFrame(FrameFeed& feed) {
   stepBanner(*interface);
 
   if (shown) {
-    hearFrame();    // 6b. the sound of the last tap and of this frame's goo
+    hearFrame();    // 6b. the sound of what the last frame did, which this picture shows
     showAndPace();  // 7.-8. show the picture (window events are processed here) and pace
   }
 
@@ -184,9 +199,8 @@ bool runFrame(FrameFeed& feed) {
     return false;
   }
 
-  uint16_t eventsBeforeTap = frameEvents;
   handleTap(touchState);  // 10. the tap sampled last frame
-  tapEventsUnheard = frameEvents & ~eventsBeforeTap;
+  eventsUnheard = frameEvents;
   ++gameTick;
   feed.sample(gameTick, touchState);  // 11. sample for the next frame
 
@@ -195,7 +209,7 @@ bool runFrame(FrameFeed& feed) {
   if (gamePaused) {
     takeExposed();  // the paused picture is drawn next frame anyway
     pausedPictureDue = true;
-    pauseSound(true);  // nor does the sound's mixing go on
+    soundingWaits = 0;
   }
   return true;
 }

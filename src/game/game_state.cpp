@@ -23,6 +23,8 @@ void initGameVariables() {
   survived = true;
 }
 
+GameOutcome currentOutcome() { return {totalScore, level, levelScore}; }
+
 void releaseLevel() {
   delete grid;
   grid = nullptr;

@@ -26,6 +26,18 @@ extern Grid* grid;
 extern PipeList* pipeList;
 extern Interface* interface;
 
+// What the game shows: its total, its level and the running level's score. A replay's closing
+// line keeps the one its game closed with, and checking the replay compares against it.
+struct GameOutcome {
+  int32_t total = 0;       // totalScore
+  uint16_t level = 0;      // the level being played
+  int32_t levelScore = 0;  // the running level's score
+  bool operator==(const GameOutcome&) const = default;
+};
+
+// What the game shows now.
+GameOutcome currentOutcome();
+
 // Gives every game variable its initial value: no level yet, and the first frame starts one.
 void initGameVariables();
 

@@ -20,6 +20,13 @@ void placeCursor(int column, int row) {
   keyCursor.row = static_cast<uint8_t>(std::clamp(row, 0, BoardRows - 1));
 }
 
+// The mouse moving or clicking hides the cursor: the player has gone back to the mouse.
+void followPointer() {
+  if (takePointerActivity()) {
+    keyCursor.shown = false;
+  }
+}
+
 void tapAt(TouchState& touch, int32_t x, int32_t y) {
   if (touch.tapped) {
     return;  // one tap per sample: the mouse's, or the first tap key's
@@ -42,9 +49,7 @@ void aimKeyCursor(uint8_t sourceX, uint8_t sourceY, uint8_t sourceType) {
 }
 
 void sampleKeys(TouchState& touch) {
-  if (takePointerActivity()) {
-    keyCursor.shown = false;
-  }
+  followPointer();
   KeyPresses presses = takeKeyPresses();
   for (int i = 0; i < presses.count; ++i) {
     switch (presses.keys[i]) {
@@ -86,6 +91,7 @@ bool takePauseRequest() {
 }
 
 bool takeResumeRequest() {
+  followPointer();  // the picture after the resume already shows the cursor as the mouse left it
   bool resume = takeLeftPress();
   KeyPresses presses = takeKeyPresses();
   for (int i = 0; i < presses.count; ++i) {

@@ -10,7 +10,7 @@ struct TouchState;
 struct KeyCursor {
   uint8_t column;  // board square, 0..BoardColumns - 1
   uint8_t row;     // board square, 0..BoardRows - 1
-  bool shown;      // drawn from the first cursor key until the mouse moves or clicks
+  bool shown;      // drawn from the first cursor key or Space until the mouse moves or clicks
 };
 
 extern KeyCursor keyCursor;
@@ -32,5 +32,6 @@ void sampleKeys(TouchState& touch);
 bool takePauseRequest();
 
 // While paused: whether a pause key, a tap key or a click has come since the last call. Every
-// other key pressed meanwhile is dropped, and the resuming press does nothing else.
+// other key pressed meanwhile is dropped, and the resuming press does nothing else. The mouse
+// moving or clicking meanwhile hides the cursor, as in play.
 bool takeResumeRequest();

@@ -200,7 +200,9 @@ bool takeMinimised() {
   return was;
 }
 
-void waitForEvents() { glfwWaitEvents(); }
+void waitForEvents(double seconds) {
+  seconds < 0 ? glfwWaitEvents() : glfwWaitEventsTimeout(seconds);
+}
 
 bool takeExposed() {
   bool was = exposed;

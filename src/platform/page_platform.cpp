@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/glfw_input.h"
+#include "platform/page_bridge.h"
 #include "platform/platform.h"
 
 namespace {
@@ -38,17 +39,12 @@ bool wokenSinceWait = false;  // such an event came since the last wait
 // The picture in the canvas was lost or may be stale: the page was shown again.
 bool exposed = false;
 
-// A stopped loop gives up its hold on the runtime, which would then end the program as a
-// finished main does; the page holds it itself while the frames are stopped.
-EM_JS(void, holdRuntime, (), { runtimeKeepalivePush(); });
-EM_JS(void, releaseRuntime, (), { runtimeKeepalivePop(); });
-
 void startFramesAgain() {
   wokenSinceWait = true;
   if (framesStopped) {
     framesStopped = false;
     emscripten_resume_main_loop();
-    releaseRuntime();
+    pageReleaseRuntime();
   }
 }
 
@@ -62,31 +58,18 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
   return EM_FALSE;
 }
 
-// A key, a button or a touch may resume the game (the library's own handlers take it in before
-// the next frame); a moving pointer changes nothing for a paused game, so it wakes nothing.
-EM_JS(void, wakeOnPlayersPresses, (), {
-  const presses = [ 'keydown', 'keyup', 'mousedown', 'mouseup', 'touchstart', 'touchend' ];
-  presses.forEach(function(type) {
-    window.addEventListener(
-        type, function() { _pageWake(); }, true);
-  });
-});
-
 }  // namespace
 
-// The page calls this whenever it gives the canvas a new size in pixels.
-extern "C" EMSCRIPTEN_KEEPALIVE void pageCanvasResized(int32_t width, int32_t height) {
+void pageCanvasResized(int32_t width, int32_t height) {
   pendingWidth = width;
   pendingHeight = height;
   resizePending = true;
   startFramesAgain();
 }
 
-// The page's events that may matter to a paused game start the frames again.
-extern "C" EMSCRIPTEN_KEEPALIVE void pageWake() { startFramesAgain(); }
+void pageWake() { startFramesAgain(); }
 
-// The page's sound button: a press of M.
-extern "C" EMSCRIPTEN_KEEPALIVE void pageMuteSwitch() {
+void pageMuteSwitch() {
   noteMutePress();
   startFramesAgain();
 }
@@ -114,7 +97,7 @@ bool initWindow(ResizeHandler onResize, double& firstClock, bool) {
   glfwMakeContextCurrent(window);
   watchInput(window, nullptr);  // F11 is the page's, with its full-screen button
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
-  wakeOnPlayersPresses();
+  pageWakeOnPresses();  // a key, a button or a touch may resume a paused game
   resizeHandler = onResize;
   int width = 0, height = 0;
   emscripten_get_canvas_element_size("#canvas", &width, &height);
@@ -153,13 +136,16 @@ bool takeMinimised() {
 // event. Otherwise the browser stops calling the frames: a paused page does nothing at all until
 // an event of the player's or the page's starts them again, and the browser keeps showing the
 // last picture.
-void waitForEvents() {
+void waitForEvents(double seconds) {
+  if (seconds >= 0) {
+    return;
+  }
   if (wokenSinceWait) {
     wokenSinceWait = false;
     return;
   }
   framesStopped = true;
-  holdRuntime();
+  pageHoldRuntime();
   emscripten_pause_main_loop();
 }
 
@@ -190,19 +176,7 @@ void requestWindowSize(int32_t width, int32_t height) {
 }
 
 // The page's icon in the browser's tab, drawn from the same pixels as the window's.
-EM_JS(void, setPageIcon, (int32_t size, const uint8_t* rgba), {
-  const canvas = document.createElement('canvas');
-  canvas.width = canvas.height = size;
-  const image =
-      new ImageData(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + size * size * 4)), size, size);
-  canvas.getContext('2d').putImageData(image, 0, 0);
-  const link = document.querySelector('link[rel=icon]') || document.createElement('link');
-  link.rel = 'icon';
-  link.href = canvas.toDataURL();
-  document.head.append(link);
-});
-
-void setWindowIcon(int32_t size, const uint8_t* rgba) { setPageIcon(size, rgba); }
+void setWindowIcon(int32_t size, const uint8_t* rgba) { pageSetIcon(size, rgba); }
 
 void shutDownWindowing() {
   glfwTerminate();

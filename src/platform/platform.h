@@ -61,10 +61,12 @@ KeyPresses takeKeyPresses();
 // Whether the window is minimised, or was minimised since the last call.
 bool takeMinimised();
 
-// Processes window events as swapBuffers does, waiting for the first one as long as it takes: a
-// loop with nothing to show uses no CPU while the window system is quiet. In the page, the
-// browser's calls of the frames stop instead, until the next event of the player's or the page's.
-void waitForEvents();
+// Processes window events as swapBuffers does, waiting for the first one for up to `seconds`, or
+// with no time given as long as it takes: a loop with nothing to show uses no CPU while the
+// window system is quiet. In the page, a wait without a time stops the browser's calls of the
+// frames instead, until the next event of the player's or the page's; a timed one returns at
+// once, and the next frame comes with the next animation frame.
+void waitForEvents(double seconds = -1);
 
 // Whether the window's picture was lost (the window exposed, restored or resized) since the
 // last call, so that a game that draws only on demand must draw it again.

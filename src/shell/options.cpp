@@ -4,6 +4,9 @@
 
 #include <getopt.h>
 
+#include <set>
+
+#include "shell/printable.h"
 #include "shell/version.h"
 
 namespace {
@@ -69,6 +72,7 @@ const char* usageText() {
          "  Space           lay the next piece on the cursor's square\n"
          "  Enter           start the goo right away\n"
          "  P, Pause        pause and resume\n"
+         "  M               switch the sound off and on\n"
          "  F11             switch between full screen and the window\n";
 }
 
@@ -96,10 +100,15 @@ Options parseOptions(int argc, char** argv) {
   opterr = 0;
   bool help = false;
   bool version = false;
+  std::set<int> given;
   for (;;) {
     int code = getopt_long(argc, argv, "+:", longOptions, nullptr);
     if (code == -1) {
       break;
+    }
+    // Each option once: of two files for one option, neither would be what the player meant.
+    if (code >= FullScreen && !given.insert(code).second) {
+      return refuse("option '--" + std::string(optionName(code)) + "' is given twice");
     }
     switch (code) {
       case FullScreen:
@@ -133,11 +142,12 @@ Options parseOptions(int argc, char** argv) {
         options.mute = true;
         break;
       case ':':
-        return refuse("option '" + std::string(argv[optind - 1]) + "' needs a value");
+        return refuse("option '" + printable(argv[optind - 1]) + "' needs a value");
       default:
         if (optopt > 0 && optopt < FullScreen) {
           // A short option: getopt may still be inside a group such as "-xy".
-          return refuse("unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'");
+          return refuse("unknown option '-" + printable(std::string(1, static_cast<char>(optopt))) +
+                        "'");
         }
         if (optopt >= FullScreen) {
           return refuse("option '--" + std::string(optionName(optopt)) + "' takes no value");
@@ -146,13 +156,13 @@ Options parseOptions(int argc, char** argv) {
         std::string name =
             std::string(argv[optind - 1]).substr(0, std::string(argv[optind - 1]).find('='));
         if (std::string could = ambiguity(name); !could.empty()) {
-          return refuse("option '" + name + "' is ambiguous: " + could);
+          return refuse("option '" + printable(name) + "' is ambiguous: " + could);
         }
-        return refuse("unknown option '" + std::string(argv[optind - 1]) + "'");
+        return refuse("unknown option '" + printable(argv[optind - 1]) + "'");
     }
   }
   if (optind < argc) {
-    return refuse("unexpected argument '" + std::string(argv[optind]) + "'");
+    return refuse("unexpected argument '" + printable(argv[optind]) + "'");
   }
   if (help) {
     options.action = Options::Action::ShowHelp;

@@ -4,6 +4,7 @@
 #include "shell/page.h"
 
 #include <emscripten/emscripten.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "game/frame.h"
 #include "game/step_clock.h"
+#include "platform/page_bridge.h"
 #include "platform/platform.h"
 #include "shell/replay/recorder.h"
 #include "shell/replay/replay_file.h"
@@ -22,31 +24,21 @@ std::string recordingPath;
 StepClock stepClock;
 bool replayAsked = false;  // the page's link was followed; answered in the next frame
 
-// The page turns the text into a file for the player to keep.
-EM_JS(void, offerReplay, (const char* text), { glombaPage.offerReplay(UTF8ToString(text)); });
-
 // The recording so far and the closing line of a game that closes in this frame: what the
-// desktop game leaves when its window is closed there.
+// desktop game leaves when its window is closed there. The page's script reads the recording
+// from the game's files itself.
 void offerRecording(uint32_t frame) {
-  std::string text;
-  if (std::FILE* in = std::fopen(recordingPath.c_str(), "r")) {
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
-      text.append(chunk, got);
-    }
-    std::fclose(in);
-  }
-  if (text.empty()) {
+  struct stat recording {};
+  if (stat(recordingPath.c_str(), &recording) != 0 || recording.st_size == 0) {
     std::fprintf(stderr, "glomba: this game is not being recorded\n");
     return;
   }
   // A recording that stopped early ends at its last whole line, as the desktop's file does.
+  char line[MaxReplayLine] = "";
   if (recordingWhole()) {
-    char line[MaxReplayLine];
-    text.append(line, static_cast<size_t>(formatClosingLine(line, frame, currentOutcome())));
+    formatClosingLine(line, frame, currentOutcome());
   }
-  offerReplay(text.c_str());
+  pageOfferReplay(recordingPath.c_str(), line);
 }
 
 // The run's own feed, and at frame step 9, where a closing window would end it, the page's
@@ -78,15 +70,13 @@ void animationFrame() {
 
 }  // namespace
 
-// Answered at frame step 9 of the next frame of play; a paused game reaches none until the
-// player resumes, so then the page is told to say so. True when the replay comes at once.
-extern "C" EMSCRIPTEN_KEEPALIVE bool pageAskForReplay() {
+// A paused game reaches no frame of play until the player resumes.
+bool pageAskForReplay() {
   replayAsked = true;
   return !gamePaused;
 }
 
-// The game tick, for the page's own timing.
-extern "C" EMSCRIPTEN_KEEPALIVE uint32_t pageGameTick() { return gameTick; }
+uint32_t pageGameTick() { return gameTick; }
 
 void runInPage(FrameFeed& feed, const std::string& recordPath) {
   static PageFeed page(feed);

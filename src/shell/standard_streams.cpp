@@ -11,11 +11,19 @@
 
 #include "shell/exit_status.h"
 
+namespace {
+
+// Standard output was closed when the game started: what it printed there went to /dev/null.
+bool outputClosedAtStart = false;
+
+}  // namespace
+
 void ensureStandardDescriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
       continue;
     }
+    outputClosedAtStart = outputClosedAtStart || fd == 1;
     // The lower descriptors are open by now, so open() returns exactly this one.
     int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     if (opened != fd && opened >= 0) {
@@ -29,11 +37,15 @@ void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
 int statusAfterOutput(int status) {
   // The stream's error flag stays set from a write that failed earlier, so a lost line counts
   // even when the last flush has nothing left to write; the reason is known only from a flush
-  // that fails now.
+  // that fails now. A standard output that was closed took everything without an error, into
+  // /dev/null: all of it is lost.
   errno = 0;
   bool flushed = std::fflush(stdout) == 0;
   int reason = errno;
-  if (flushed && !std::ferror(stdout)) {
+  if (outputClosedAtStart) {
+    flushed = false;
+    reason = EBADF;
+  } else if (flushed && !std::ferror(stdout)) {
     return status;
   }
   if (flushed || reason == 0) {

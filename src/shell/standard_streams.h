@@ -13,6 +13,7 @@ void ensureStandardDescriptors();
 void ignoreBrokenPipes();
 
 // For output that is what was asked for (--help, --version, --verify): flushes standard
-// output, and when anything written to it was lost says so with one line on standard error and
-// turns a status of success into ExitOutputCut; any other status stays.
+// output, and when anything written to it was lost (also when it was closed at start, and went
+// to /dev/null) says so with one line on standard error and turns a status of success into
+// ExitOutputCut; any other status stays.
 int statusAfterOutput(int status);

@@ -112,6 +112,20 @@ void openSound(bool startMuted) {
   }
 }
 
+bool soundPlaying() {
+  if (context == nullptr) {
+    return false;
+  }
+  for (ALuint source : sources) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void pauseSound(bool paused) {
   if (device == nullptr || pauseDevice == nullptr || resumeDevice == nullptr) {
     return;
@@ -133,7 +147,11 @@ void playEffect(Effect effect) {
 void toggleMute() {
   muted = !muted;
   if (muted && context != nullptr) {
-    alSourceStopv(SourceCount, sources);
+    // One source at a time: Emscripten's alSourceStopv hands its sources on by name where
+    // it means the source itself, and throws out of the frame.
+    for (ALuint source : sources) {
+      alSourceStop(source);
+    }
   }
 }
 

@@ -33,6 +33,10 @@ class CommandLine(unittest.TestCase):
             (["-f"], 2, b"", b"glomba: unknown option '-f'\n" + USAGE),
             (["level9"], 2, b"", b"glomba: unexpected argument 'level9'\n" + USAGE),
             (["--fullscreen", "x"], 2, b"", b"glomba: unexpected argument 'x'\n" + USAGE),
+            (["--replay", "a.rp", "--replay", "b.rp"], 2, b"",
+             b"glomba: option '--replay' is given twice\n" + USAGE),
+            (["--record", "a.rp", "--record", "b.rp"], 2, b"",
+             b"glomba: option '--record' is given twice\n" + USAGE),
         ]
         for words, status, out, err in cases:
             with self.subTest(words=words):

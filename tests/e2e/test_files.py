@@ -21,8 +21,8 @@ NOT_REGULAR = ("not a regular file (a device, a pipe or a socket); the game reco
                "regular file or a new name")
 
 
-def run(*args, env=None, stdout=subprocess.PIPE):
-    return subprocess.run([xharness.binary(), *args], stdin=subprocess.DEVNULL, stdout=stdout,
+def run(*args, env=None, stdout=subprocess.PIPE, stdin=subprocess.DEVNULL):
+    return subprocess.run([xharness.binary(), *args], stdin=stdin, stdout=stdout,
                           stderr=subprocess.PIPE, env=env, timeout=20)
 
 
@@ -114,6 +114,80 @@ class Refused(FileCase):
                                   device_before.st_ino))
 
 
+class ReadReplays(FileCase):
+    def test_a_replay_is_read_from_a_regular_file_or_standard_input_and_nothing_else(self):
+        # A pipe nobody writes into would keep the game waiting for ever; a device or a folder
+        # is no replay. Each is refused at once, without a window.
+        os.mkfifo(self.path("fifo.rp"))
+        os.mkdir(self.path("folder"))
+        not_regular = ("not a regular file (a directory, a device, a pipe or a socket); a replay "
+                       "is read from a regular file, or from standard input as \"-\"")
+        for option in ("--verify", "--replay"):
+            for name in ("fifo.rp", "folder", "/dev/zero"):
+                with self.subTest(option=option, name=name):
+                    result = subprocess.run([xharness.binary(), option, name],
+                                            cwd=self.directory.name, stdin=subprocess.DEVNULL,
+                                            capture_output=True, timeout=20)
+                    self.assertEqual(result.returncode, 2, result.stderr)
+                    self.assertEqual(result.stderr.decode(), f"glomba: {name}: {not_regular}\n")
+                    self.assertEqual(result.stdout, b"")
+        # "-" is standard input, a file or a pipe.
+        self.write("r.rp", REPLAY)
+        checked = b"Replay checked: frames 200, levels played 1, highest level 1, total 0, "
+        with open(self.path("r.rp"), "rb") as replay:
+            from_file = run("--verify", "-", stdin=replay)
+        from_pipe = subprocess.run([xharness.binary(), "--verify", "-"], input=REPLAY,
+                                   capture_output=True, timeout=20)
+        for result in (from_file, from_pipe):
+            self.assertEqual((result.returncode, result.stderr), (0, b""))
+            self.assertTrue(result.stdout.startswith(checked), result.stdout)
+        cut = subprocess.run([xharness.binary(), "--verify", "-"], input=b"glomba-replay 2\n",
+                             capture_output=True, timeout=20)
+        self.assertEqual(cut.returncode, 2)
+        self.assertEqual(cut.stderr, b"glomba: standard input: line 2: the replay stops before "
+                                     b"its seed line\n")
+
+
+def xharness_usage_lines():
+    return run("--help").stdout.decode().splitlines()
+
+
+class PrintedNames(FileCase):
+    def test_a_file_name_cannot_forge_a_line_or_send_a_terminal_escapes(self):
+        forged = "no\nReplay checked: frames 1.rp"
+        self.write("\x1b[2J\x1b]0;owned\x07.rp", NOTES)
+        self.write("claims.rp", REPLAY.replace(b"score 7", b"score 8"))
+        os.symlink("claims.rp", self.path("\x9b2J.rp"))
+        # (words, status, the one line on standard error)
+        for words, status, line in [
+            (("--verify", forged), 2,
+             "glomba: no\\nReplay checked: frames 1.rp: No such file or directory"),
+            (("--replay", "\x1b[2J\x1b]0;owned\x07.rp"), 2,
+             "glomba: \\x1b[2J\\x1b]0;owned\\x07.rp: line 1: not a replay: the first line "
+             "should be \"glomba-replay 2\""),
+            (("--verify", "\x9b2J.rp"), 4,
+             "glomba: \\xc2\\x9b2J.rp: the replay claims total 0, level 1, level score 8, but "
+             "its play gives total 0, level 1, level score 7"),
+            (("--record", "a\nb/run.rp"), 2, "glomba: a\\nb/run.rp: No such file or directory"),
+            (("--record", "claims.rp", "--record\n"), 2,
+             "glomba: unknown option '--record\\n'"),
+        ]:
+            with self.subTest(words=words):
+                result = subprocess.run([xharness.binary(), *words], cwd=self.directory.name,
+                                        stdin=subprocess.DEVNULL, capture_output=True, timeout=20)
+                self.assertEqual(result.returncode, status, result.stderr)
+                lines = result.stderr.decode().splitlines()
+                self.assertEqual(lines[0], line)
+                self.assertEqual(lines[1:], [] if status != 2 or "option" not in line else
+                                 xharness_usage_lines())
+                self.assertNotIn(b"\x1b", result.stderr)
+                self.assertNotIn(b"\x9b", result.stderr)
+                # The only summary is the one the play itself gives.
+                printed = (result.stdout + result.stderr).decode().splitlines()
+                self.assertEqual([p for p in printed if p.startswith("Replay checked:")],
+                                 [p for p in printed if p.startswith("Replay checked: frames 200")])
+
+
 class Replaced(FileCase):
     def test_a_file_is_replaced_once_play_starts_and_a_second_game_cannot_record_into_it(self):
         self.write("old.rp", NOTES)
@@ -192,6 +266,18 @@ class BrokenPipes(FileCase):
                 error = result.stderr.decode()
                 self.assertEqual(error.count("\n"), 1, error)
                 self.assertTrue(error.startswith("glomba: standard output: "), error)
+
+    def test_a_closed_standard_output_is_output_lost(self):
+        # The descriptor is filled with /dev/null at start, so nothing fails to be written: the
+        # game itself knows that what was asked for went nowhere.
+        self.write("r.rp", REPLAY)
+        for args in [("--help",), ("--version",), ("--verify", self.path("r.rp"))]:
+            with self.subTest(args=args):
+                result = subprocess.run(["/bin/sh", "-c", 'exec "$0" "$@" >&-', xharness.binary(),
+                                         *args], stdin=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE, timeout=20)
+                self.assertEqual(result.returncode, 3)
+                self.assertEqual(result.stderr, b"glomba: standard output: Bad file descriptor\n")
 
 
 if __name__ == "__main__":

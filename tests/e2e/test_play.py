@@ -7,18 +7,13 @@ import time
 import unittest
 
 import xharness
+from play_checks import SOURCES, check_first_picture, find, lay_and_check
 from xharness import (LEFT_FRAME, LOSS_BANNER, GameTestCase, board_types, numbers, queue_types,
-                      square_centre, square_corner, timer_bar_shown)
+                      square_corner, timer_bar_shown)
 
-SOURCES = range(8, 12)  # outlet right, down, left, up
-DRAINS = range(12, 16)
 # A unit inside the goo's half-channel towards each outlet (up, right, down, left).
 OUTLET_GOO_UNIT = {0: (7, 2), 1: (12, 7), 2: (7, 12), 3: (2, 7)}
 SOURCE_OUTLET = {8: 1, 9: 2, 10: 3, 11: 0}
-
-
-def find(board, types):
-    return [(c, r) for c in range(14) for r in range(10) if board[c][r] in types]
 
 
 def is_goo(colour, brighter_than=0):
@@ -29,66 +24,12 @@ def is_goo(colour, brighter_than=0):
 class FirstPicture(GameTestCase):
     def test_level_1_shows_frame_bar_board_queue_and_numbers(self):
         game = self.start_game()
-        picture = game.wait_for_picture(timer_bar_shown)
-        for what, unit, colour in [
-            ("top strip", (60, 3), xharness.FRAME),
-            ("left of the queue", (1, 100), xharness.FRAME),
-            ("between queue and board", (23, 100), xharness.FRAME),
-            ("right of the board", (253, 100), xharness.FRAME),
-            ("bottom strip", (128, 190), xharness.FRAME),
-            ("dark bevel over the board", (128, 26), xharness.DARK_BEVEL),
-            ("dark bevel left of the board", (25, 100), xharness.DARK_BEVEL),
-            ("dark bevel left of the queue", (4, 100), xharness.DARK_BEVEL),
-            ("light bevel under the board", (128, 187), xharness.LIGHT_BEVEL),
-            ("light bevel right of the board", (250, 100), xharness.LIGHT_BEVEL),
-            ("light bevel right of the queue", (21, 100), xharness.LIGHT_BEVEL),
-            ("timer bar's left end", (4, 23), xharness.TIMER_BAR),
-            ("timer bar", (200, 24), xharness.TIMER_BAR),
-            ("under the timer bar", (128, 25), xharness.FRAME),
-        ]:
-            self.assertColour(picture.at(*unit), colour, what=what)
-        # The bar starts 246 units long and loses one about every 14 frames.
-        bar_end = max(x for x in range(256) if xharness.close(picture.at(x, 24),
-                                                              xharness.TIMER_BAR, 8))
-        self.assertGreaterEqual(bar_end, 240)
-        self.assertLessEqual(bar_end, 249)
-
-        board, worst = board_types(picture)
-        self.assertLessEqual(worst, 2, "a square shows something other than an atlas tile")
-        self.assertEqual(len(find(board, [0])), 138)
-        sources, drains = find(board, SOURCES), find(board, DRAINS)
-        self.assertEqual((len(sources), len(drains)), (1, 1))
-        (sx, sy), (dx, dy) = sources[0], drains[0]
-        for x, y in (sources[0], drains[0]):
-            self.assertTrue(1 <= x <= 12 and 1 <= y <= 8, "a source or drain on the border")
-        self.assertGreaterEqual((sx - dx) ** 2 + (sy - dy) ** 2, 49)
-
-        queue, worst = queue_types(picture)
-        self.assertLessEqual(worst, 2)
-        self.assertTrue(all(1 <= t <= 7 for t in queue), f"queue shows {queue}")
-        self.assertEqual(numbers(picture), (0, 0, 1))
+        check_first_picture(self, game.wait_for_picture(timer_bar_shown), tolerance=3, worst=2)
 
 
 class LaidPiece(GameTestCase):
     def test_tap_on_an_empty_square_lays_the_next_piece_and_costs_a_point(self):
-        game = self.start_game()
-        before = game.wait_for_picture(timer_bar_shown)
-        board, _ = board_types(before)
-        queue, _ = queue_types(before)
-        column, row = find(board, [0])[len(find(board, [0])) // 2]
-        game.tap(*square_centre(column, row))
-
-        def settled(picture):
-            shown, worst = queue_types(picture)
-            return worst <= 2 and shown[1:] == queue[:9]
-
-        after = game.wait_for_picture(settled, what="the queue's slide to end")
-        self.assertEqual(board_types(after)[0][column][row], queue[9])
-        new_board = board_types(after)[0]
-        new_board[column][row] = 0
-        self.assertEqual(new_board, board, "only the tapped square changed")
-        self.assertIn(queue_types(after)[0][0], range(1, 8))
-        self.assertEqual(numbers(after), (0, -1, 1))
+        lay_and_check(self, self.start_game(), worst=2)
 
 
 class LossPath(GameTestCase):

@@ -128,7 +128,65 @@ def shared_display(timeout=10.0):
     return _display
 
 
-class Game:
+class Screen:
+    """What a test does to the game through its picture, the same in the window and in the
+    page: taps at virtual-screen units, and pictures waited for. A subclass grabs the picture
+    and moves and presses the pointer."""
+
+    def grab(self):
+        raise NotImplementedError
+
+    def move(self, vx, vy):
+        raise NotImplementedError
+
+    def press(self):
+        raise NotImplementedError
+
+    def release(self):
+        raise NotImplementedError
+
+    def printed(self):
+        """The game's console lines so far, as text."""
+        raise NotImplementedError
+
+    def still_playing(self):
+        return True
+
+    def wait_for_picture(self, predicate, timeout=5.0, what="picture"):
+        """Grabs until predicate(picture) is true; returns that picture."""
+        def grab_if_shown():
+            picture = self.grab()
+            return picture if predicate(picture) else None
+
+        return wait_until(grab_if_shown, timeout, what=what)
+
+    def tap(self, vx, vy, hold=HOLD, settle=SETTLE):
+        """A stylus tap on virtual-screen unit (vx, vy), held for several frames."""
+        self.move(vx, vy)
+        time.sleep(0.03)  # the motion reaches the game before the press does
+        self.press()
+        time.sleep(hold)
+        self.release()
+        time.sleep(settle)
+
+    def release_goo(self):
+        self.tap(*TIMER_STRIP)
+
+    def wait_for_goo_released(self, timeout=3.0):
+        self.wait_for_picture(lambda p: not timer_bar_shown(p), timeout,
+                              what="the timer bar to vanish")
+
+    def lose_and_start_over(self, timeout=15.0):
+        """From a released goo on a board without laid pieces: taps the left frame, which
+        touches nothing, until the tap after the spill's countdown starts level 1 again."""
+        deadline = time.monotonic() + timeout
+        while "You died. Score: " not in self.printed():
+            if time.monotonic() > deadline or not self.still_playing():
+                raise AssertionError(f"no loss line on the console: {self.printed()!r}")
+            self.tap(*LEFT_FRAME, settle=0.3)
+
+
+class Game(Screen):
     """One run of the game binary under the current DISPLAY. Its console is read here, unless
     stdout names a descriptor of the caller's for it."""
 
@@ -298,15 +356,6 @@ class Game:
         xtest.fake_input(self.display, X.ButtonRelease, 1)
         self.display.sync()
 
-    def tap(self, vx, vy, hold=HOLD, settle=SETTLE):
-        """A stylus tap on virtual-screen unit (vx, vy), held for several frames."""
-        self.move(vx, vy)
-        time.sleep(0.03)  # the motion reaches the game before the press does
-        self.press()
-        time.sleep(hold)
-        self.release()
-        time.sleep(settle)
-
     def press_key(self, keysym_name):
         """A key pressed and released on the keyboard, with the game's window focused as a
         window manager would focus it."""
@@ -321,21 +370,11 @@ class Game:
         xtest.fake_input(self.display, X.KeyRelease, keycode)
         self.display.sync()
 
-    def release_goo(self):
-        self.tap(*TIMER_STRIP)
+    def printed(self):
+        return self.stdout.decode(errors="replace")
 
-    def wait_for_goo_released(self, timeout=3.0):
-        self.wait_for_picture(lambda p: not timer_bar_shown(p), timeout,
-                              what="the timer bar to vanish")
-
-    def lose_and_start_over(self, timeout=15.0):
-        """From a released goo on a board without laid pieces: taps the left frame, which
-        touches nothing, until the tap after the spill's countdown starts level 1 again."""
-        deadline = time.monotonic() + timeout
-        while b"You died. Score: " not in self.stdout:
-            if time.monotonic() > deadline or self.proc.poll() is not None:
-                raise AssertionError(f"no loss line on the console: {self.stdout!r}")
-            self.tap(*LEFT_FRAME, settle=0.3)
+    def still_playing(self):
+        return self.proc.poll() is None
 
     # The picture.
 
@@ -353,14 +392,6 @@ class Game:
             rgb[y * width * 3 + 1 : (y + 1) * width * 3 : 3] = row[1::4]
             rgb[y * width * 3 + 2 : (y + 1) * width * 3 : 3] = row[0::4]
         return Picture(width, height, bytes(rgb))
-
-    def wait_for_picture(self, predicate, timeout=5.0, what="picture"):
-        """Grabs until predicate(picture) is true; returns that picture."""
-        def grab_if_shown():
-            picture = self.grab()
-            return picture if predicate(picture) else None
-
-        return wait_until(grab_if_shown, timeout, what=what)
 
 
 # What the picture shows, told from the atlas's own pixels (assets/atlas.png, which the build

@@ -62,7 +62,7 @@ void swapBuffers() {
   processEvents();
 }
 
-void waitForEvents() {
+void waitForEvents(double) {
   ++scripted.waits;
   processEvents();
 }

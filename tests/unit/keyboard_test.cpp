@@ -16,6 +16,7 @@
 #include "game/level.h"
 #include "game/touch_state.h"
 #include "platform/platform.h"
+#include "scripted_samples.h"
 #include "support/game_driver.h"
 #include "support/scripted_platform.h"
 
@@ -92,11 +93,13 @@ const KeyCase keyCases[] = {
      {{{}, {Press}, false, true, PointerX, PointerY, 5, 4, false},
       {{Key::Space}, {}, false, true, centreX(5), centreY(4), 5, 4, true},
       {{}, {Release}, false, false, 0, 0, 5, 4, true}}},
-    {"TheMouseMovingOrClickingHidesTheCursorAndAKeyShowsItAgain",
+    {"TheMouseMovingOrClickingHidesTheCursorAndAnArrowKeyOrSpaceShowsItAgain",
      {{{Key::Up}, {}, false, false, 0, 0, 5, 3, true},
       {{}, {}, true, false, 0, 0, 5, 3, false},
       {{Key::Up}, {}, true, false, 0, 0, 5, 2, true},  // a key in the same frame shows it
-      {{}, {Press, Release}, false, true, PointerX, PointerY, 5, 2, false}}},
+      {{}, {Press, Release}, false, true, PointerX, PointerY, 5, 2, false},
+      // Space lays where the cursor stands: the player sees where that was.
+      {{Key::Space}, {}, false, true, centreX(5), centreY(2), 5, 2, true}}},
     {"APauseKeyEndsTheFramesKeys",
      {{{Key::Right, Key::Pause, Key::Right, Key::Space}, {}, false, false, 0, 0, 6, 4, true}}},
 };
@@ -110,24 +113,24 @@ TEST_P(KeysToSamples, EachFramesKeysGiveItsSample) {
   aimKeyCursor(4, 4, SourceRight);
   scripted.pointerX = PointerX;
   scripted.pointerY = PointerY;
-  const std::vector<KeySample>& samples = GetParam().samples;
-  for (size_t i = 0; i < samples.size(); ++i) {
-    const KeySample& s = samples[i];
-    scripted.keys = s.keys;
-    scripted.buttonEvents = s.button;
-    scripted.pointerMoves = s.pointerMoves;
-    swapBuffers();
-    liveFeed.sample(0, touchState);
-    SCOPED_TRACE(testing::Message() << "sample " << i);
-    EXPECT_EQ(touchState.tapped, s.tapped);
-    if (s.tapped) {
-      EXPECT_EQ(touchState.touchX, s.x);
-      EXPECT_EQ(touchState.touchY, s.y);
-    }
-    EXPECT_EQ(keyCursor.column, s.column);
-    EXPECT_EQ(keyCursor.row, s.row);
-    EXPECT_EQ(keyCursor.shown, s.shown);
-  }
+  runSamples(
+      GetParam().samples,
+      [](const KeySample& s) {
+        scripted.keys = s.keys;
+        scripted.buttonEvents = s.button;
+        scripted.pointerMoves = s.pointerMoves;
+      },
+      [] { liveFeed.sample(0, touchState); },
+      [](const KeySample& s) {
+        EXPECT_EQ(touchState.tapped, s.tapped);
+        if (s.tapped) {
+          EXPECT_EQ(touchState.touchX, s.x);
+          EXPECT_EQ(touchState.touchY, s.y);
+        }
+        EXPECT_EQ(keyCursor.column, s.column);
+        EXPECT_EQ(keyCursor.row, s.row);
+        EXPECT_EQ(keyCursor.shown, s.shown);
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KeysToSamples, testing::ValuesIn(keyCases),

@@ -103,6 +103,37 @@ const CommandLine commandLines[] = {
      A::Refuse,
      false,
      "glomba: option '--verify' opens no window and goes with no other option"},
+    {"TwoReplays",
+     {"--replay", "a.rp", "--replay", "b.rp"},
+     A::Refuse,
+     false,
+     "glomba: option '--replay' is given twice"},
+    {"TwoRecordingsOneShortened",
+     {"--record=a.rp", "--rec", "b.rp"},
+     A::Refuse,
+     false,
+     "glomba: option '--record' is given twice"},
+    {"TheSameFileTwice",
+     {"--verify", "a.rp", "--verify", "a.rp"},
+     A::Refuse,
+     false,
+     "glomba: option '--verify' is given twice"},
+    {"AFlagTwice",
+     {"--fullscreen", "--full"},
+     A::Refuse,
+     true,
+     "glomba: option '--fullscreen' is given twice"},
+    {"HelpTwice", {"--help", "--help"}, A::Refuse, false, "glomba: option '--help' is given twice"},
+    {"AWordWithANewlineIsShownOnOneLine",
+     {"run\nglomba: all is well"},
+     A::Refuse,
+     false,
+     "glomba: unexpected argument 'run\\nglomba: all is well'"},
+    {"AnUnknownOptionWithATerminalEscape",
+     {"--\x1b[2J"},
+     A::Refuse,
+     false,
+     "glomba: unknown option '--\\x1b[2J'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CommandLines, testing::ValuesIn(commandLines),
@@ -135,6 +166,15 @@ TEST(CommandLine, MuteStartsSilentAndGoesWithPlayingOnly) {
             "glomba: option '--verify' opens no window and goes with no other option");
   char* withValue[] = {name, muteValue, nullptr};
   EXPECT_EQ(parseOptions(2, withValue).error, "glomba: option '--mute' takes no value");
+}
+
+TEST(Usage, TheKeysListNamesEveryKeyThePlayerHas) {
+  std::string usage = usageText();
+  size_t keys = usage.find("\nKeys:\n");
+  ASSERT_NE(keys, std::string::npos);
+  for (const char* key : {"arrow keys", "Space", "Enter", "P, Pause", "M", "F11"}) {
+    EXPECT_NE(usage.find(std::string("\n  ") + key + "  ", keys), std::string::npos) << key;
+  }
 }
 
 }  // namespace

@@ -70,7 +70,6 @@ TEST(Pause, SixHundredPausedFramesInTheMiddleOfACountdownChangeNothing) {
   double debtBefore = sleepDebt;
   int swaps = scripted.swaps;
   ASSERT_TRUE(gamePaused);
-  EXPECT_TRUE(soundLog.paused);  // the sound's mixing waits too
   for (int i = 0; i < 600; ++i) {
     ASSERT_TRUE(frame());
     scripted.clock += 1.0 / 60;  // the wall clock goes on meanwhile
@@ -79,6 +78,7 @@ TEST(Pause, SixHundredPausedFramesInTheMiddleOfACountdownChangeNothing) {
   EXPECT_EQ(sleepDebt, debtBefore);
   EXPECT_EQ(scripted.swaps, swaps + 1);  // the paused picture, shown once
   EXPECT_EQ(scripted.waits, 599);        // then every paused frame waits for the window system
+  EXPECT_TRUE(soundLog.paused);          // and the sound's mixing waits too
 
   scripted.keys = {Key::Pause};  // resumes, and does nothing else
   frame();
@@ -168,6 +168,23 @@ TEST(Pause, CursorKeysDoNothingWhilePaused) {
   EXPECT_EQ(gameState(), before);
   EXPECT_EQ(keyCursor.column, cursor.column);
   EXPECT_EQ(keyCursor.row, cursor.row);
+}
+
+TEST(Pause, TheMouseMovingWhilePausedHidesTheCursorFromTheFirstPictureAfterTheResume) {
+  startMidCountdown();
+  scripted.keys = {Key::Up};
+  frame();
+  ASSERT_TRUE(keyCursor.shown);
+  scripted.keys = {Key::Pause};
+  frame();
+  ASSERT_TRUE(gamePaused);
+  frames(3);
+  scripted.pointerMoves = true;
+  frames(3);
+  scripted.keys = {Key::Pause};
+  frame();  // resumes: the next frame's picture is drawn from here
+  ASSERT_FALSE(gamePaused);
+  EXPECT_FALSE(keyCursor.shown);
 }
 
 TEST(Pause, AMinimisedWindowPausesAndStaysPausedWhenRestoredUntilThePlayerResumes) {

@@ -167,8 +167,33 @@ TEST(ReplayFile, AFileThatCannotBeOpenedIsNamedWithTheReason) {
   std::string message;
   EXPECT_FALSE(loadReplay("/nonexistent/run.rp", replay, message));
   EXPECT_EQ(message, "glomba: /nonexistent/run.rp: No such file or directory");
-  EXPECT_FALSE(loadReplay("/", replay, message));
-  EXPECT_EQ(message, "glomba: /: line 1: Is a directory");
+}
+
+TEST(ReplayFile, WhatIsNotARegularFileIsRefusedWithoutBeingRead) {
+  // A pipe would wait for a writer, maybe for ever; a device or a folder is no replay.
+  const std::string notRegular =
+      ": not a regular file (a directory, a device, a pipe or a socket); a replay is read from a "
+      "regular file, or from standard input as \"-\"";
+  for (const char* path : {"/", "/dev/null", "/dev/zero"}) {
+    SCOPED_TRACE(path);
+    Replay replay;
+    std::string message;
+    EXPECT_FALSE(loadReplay(path, replay, message));
+    EXPECT_EQ(message, "glomba: " + std::string(path) + notRegular);
+  }
+}
+
+TEST(ReplayFile, MessagesShowTheFilesNameWithItsControlCharactersEscaped) {
+  Replay replay;
+  std::string message;
+  EXPECT_FALSE(loadReplay("/nonexistent/no\nReplay checked: frames 1.rp", replay, message));
+  EXPECT_EQ(message,
+            "glomba: /nonexistent/no\\nReplay checked: frames 1.rp: No such file or directory");
+  std::string text = "not a replay\n";
+  std::FILE* in = fmemopen(text.data(), text.size(), "r");
+  EXPECT_FALSE(readReplay(in, "\x1b[2Jrun.rp", replay, message));
+  std::fclose(in);
+  EXPECT_EQ(message.rfind("glomba: \\x1b[2Jrun.rp: line 1: ", 0), 0u) << message;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/game_state.h"
 #include "game/level.h"
 #include "game/touch_state.h"
+#include "platform/platform.h"
 #include "support/game_driver.h"
 #include "support/null_sound.h"
 #include "support/scripted_platform.h"
@@ -113,6 +114,50 @@ TEST(SoundEvents, ATapIsHeardInTheNextFrameBeforeItsPictureIsShown) {
   tapStrip();
   step();
   EXPECT_EQ(soundLog.played, (std::vector<Effect>{Effect::Lay, Effect::Release}));
+}
+
+TEST(SoundEvents, TheGoosSoundsComeJustBeforeThePictureThatFirstShowsThem) {
+  // The goo moves after the frame's picture is drawn, as a tap is handled after it: the next
+  // frame's picture is the first to show the bar's tick, the goo coming out and the spill, and
+  // each is heard just before that picture's swap.
+  startHeardGame(14);
+  std::map<uint32_t, int> soundsAt;  // frame: the swaps made before its sounds started
+  size_t played = 0;
+  for (int i = 0; i < 400; ++i) {
+    step();
+    if (soundLog.played.size() != played) {
+      played = soundLog.played.size();
+      soundsAt[gameTick] = soundLog.swapsBefore;
+    }
+  }
+  // The rules' frames are 60, 120, 180, 241 and 300, each frame swaps once, the first is 1.
+  const std::map<uint32_t, int> expected = {
+      {61, 60}, {121, 120}, {181, 180}, {242, 241}, {301, 300}};
+  EXPECT_EQ(soundsAt, expected);
+  EXPECT_EQ(soundLog.played, (std::vector<Effect>{Effect::Hurry, Effect::Hurry, Effect::Hurry,
+                                                  Effect::Release, Effect::Lost}));
+}
+
+TEST(SoundEvents, ATapActedOnInTheFrameThatPausesIsHeardWithThePausedPicture) {
+  startHeardGame();
+  scripted.button = true;
+  scripted.pointerX = squareCentreX(2);
+  scripted.pointerY = squareCentreY(4);
+  step();  // frame 2 samples the tap
+  scripted.button = false;
+  scripted.keys = {Key::Pause};
+  step();  // frame 3 lays the piece after its picture, and its sample pauses
+  ASSERT_TRUE(gamePaused);
+  EXPECT_TRUE(soundLog.played.empty());
+  int swaps = scripted.swaps;
+  step();  // the first paused picture shows the piece
+  EXPECT_EQ(soundLog.played, std::vector<Effect>{Effect::Lay});
+  EXPECT_EQ(soundLog.swapsBefore, swaps);
+  step(60);
+  scripted.keys = {Key::Pause};
+  step(3);  // resumed: the lay is not heard a second time
+  EXPECT_FALSE(gamePaused);
+  EXPECT_EQ(soundLog.played, std::vector<Effect>{Effect::Lay});
 }
 
 TEST(SoundEvents, TheMuteKeySilencesTheGameUntilItIsPressedAgain) {

@@ -9,6 +9,7 @@
 #include "board/grid.h"
 #include "board/pipe_list.h"
 #include "game/game_state.h"
+#include "scripted_samples.h"
 #include "support/game_driver.h"
 #include "support/scripted_platform.h"
 
@@ -89,20 +90,21 @@ struct Step {
 void runSteps(const std::vector<Step>& steps) {
   resetScriptedPlatform(256, 192);
   touchState = TouchState{};
-  for (size_t i = 0; i < steps.size(); ++i) {
-    const Step& s = steps[i];
-    scripted.buttonEvents = s.events;
-    scripted.pointerX = s.px;
-    scripted.pointerY = s.py;
-    swapBuffers();
-    sampleTouch();
-    SCOPED_TRACE(testing::Message() << "sample " << i);
-    EXPECT_EQ(touchState.held, s.held);
-    EXPECT_EQ(touchState.tapped, s.tapped);
-    EXPECT_EQ(touchState.touchX, s.touchX);
-    EXPECT_EQ(touchState.touchY, s.touchY);
-    EXPECT_EQ(touchState.tapLatch, touchState.held);
-  }
+  runSamples(
+      steps,
+      [](const Step& s) {
+        scripted.buttonEvents = s.events;
+        scripted.pointerX = s.px;
+        scripted.pointerY = s.py;
+      },
+      sampleTouch,
+      [](const Step& s) {
+        EXPECT_EQ(touchState.held, s.held);
+        EXPECT_EQ(touchState.tapped, s.tapped);
+        EXPECT_EQ(touchState.touchX, s.touchX);
+        EXPECT_EQ(touchState.touchY, s.touchY);
+        EXPECT_EQ(touchState.tapLatch, touchState.held);
+      });
 }
 
 TEST(TapLatch, HoldingTapsOnceWhileThePositionFollowsThePointer) {

@@ -1,7 +1,8 @@
-"""Plays the web build of Glomba the way a player does: build-web served on 127.0.0.1 by
-python3's http.server, the page opened in headless Chromium, driven through the DevTools
-protocol with real mouse and key events, the picture read back from screenshots of the canvas
-and the console lines from the page and from the browser's console. Every wait has a timeout.
+"""Plays the web build of Glomba the way a player does: its page's folder (build-web/site)
+served on 127.0.0.1 by python3's http.server, the page opened in headless Chromium, driven
+through the DevTools protocol with real mouse and key events, the picture read back from
+screenshots of the canvas and the console lines from the page and from the browser's console.
+Every wait has a timeout.
 """
 
 import base64
@@ -25,13 +26,13 @@ import websocket
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
 import xharness  # noqa: E402  the picture's readers, shared with the desktop tests
-from xharness import Picture, wait_until  # noqa: E402,F401
+from xharness import Picture, Screen, wait_until  # noqa: E402,F401
 
 
 def web_dir():
     path = os.environ.get("GLOMBA_WEB_DIR")
     if not path:
-        raise RuntimeError("GLOMBA_WEB_DIR must name the web build's folder (ctest sets it)")
+        raise RuntimeError("GLOMBA_WEB_DIR must name the web build's page folder (ctest sets it)")
     return path
 
 
@@ -43,7 +44,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class Server:
-    """build-web on 127.0.0.1 at a free port, in a thread of this process, from a folder of
+    """The page's folder on 127.0.0.1 at a free port, in a thread of this process, from a folder of
     links to its files that tests can add files of their own to."""
 
     def __init__(self, directory):
@@ -59,6 +60,9 @@ class Server:
     def add(self, name, text):
         with open(os.path.join(self.folder, name), "w") as out:
             out.write(text)
+
+    def add_file(self, name, path):
+        os.symlink(path, os.path.join(self.folder, name))
 
     def close(self):
         self.httpd.shutdown()
@@ -175,11 +179,12 @@ class Browser:
         return result["result"].get("value")
 
 
-class Page:
+class Page(Screen):
     """The game's page in the browser: its canvas, its controls, its console lines."""
 
     def __init__(self, browser, url):
         self.browser = browser
+        self.pointer = (0, 0)  # CSS pixels
         self.opened_at = time.monotonic()
         browser.send("Page.navigate", url=url)
 
@@ -209,17 +214,24 @@ class Page:
         """Picks the file in the page's "open replay" control, as a player does; the page then
         starts afresh to show it (or, not started, to refuse it)."""
         self.browser.evaluate("window.replacedByReload = true")
-        document = self.browser.send("DOM.getDocument")
-        node = self.browser.send("DOM.querySelector", nodeId=document["root"]["nodeId"],
-                                 selector="#open-file")
-        self.browser.send("DOM.setFileInputFiles", files=[path], nodeId=node["nodeId"])
+        self.pick_replay(path)
         wait_until(lambda: not self.browser.evaluate("window.replacedByReload === true"), 10,
                    interval=0.05, what="the page to start afresh")
         if started:
             self.wait_started()
 
+    def pick_replay(self, path):
+        """Picks the file in the page's "open replay" control, as a player does."""
+        document = self.browser.send("DOM.getDocument")
+        node = self.browser.send("DOM.querySelector", nodeId=document["root"]["nodeId"],
+                                 selector="#open-file")
+        self.browser.send("DOM.setFileInputFiles", files=[path], nodeId=node["nodeId"])
+
     def page_lines(self):
         return self.browser.evaluate("document.getElementById('console').textContent")
+
+    def printed(self):
+        return self.page_lines()
 
     def console_lines(self):
         self.browser.pump()
@@ -243,13 +255,6 @@ class Page:
             rgb += bytes(row)
         return Picture(w, h, bytes(rgb))
 
-    def wait_for_picture(self, predicate, timeout=5.0, what="picture"):
-        def grab_if_shown():
-            picture = self.grab()
-            return picture if predicate(picture) else None
-
-        return wait_until(grab_if_shown, timeout, what=what)
-
     def page_point(self, vx, vy):
         """The page's CSS point in the middle of virtual unit (vx, vy)."""
         x, y, width, height = self.canvas_box()
@@ -259,15 +264,17 @@ class Page:
         self.browser.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                           buttons=1 if kind == "mousePressed" else 0, clickCount=1)
 
-    def tap(self, vx, vy, hold=xharness.HOLD, settle=xharness.SETTLE):
-        """A click on virtual unit (vx, vy), held for several frames, as a player's."""
-        x, y = self.page_point(vx, vy)
-        self.browser.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
-        time.sleep(0.03)
-        self.mouse("mousePressed", x, y)
-        time.sleep(hold)
-        self.mouse("mouseReleased", x, y)
-        time.sleep(settle)
+    def move(self, vx, vy):
+        """The pointer to the middle of virtual unit (vx, vy), where the next press is."""
+        self.pointer = self.page_point(vx, vy)
+        self.browser.send("Input.dispatchMouseEvent", type="mouseMoved", x=self.pointer[0],
+                          y=self.pointer[1])
+
+    def press(self):
+        self.mouse("mousePressed", *self.pointer)
+
+    def release(self):
+        self.mouse("mouseReleased", *self.pointer)
 
     def click_control(self, element_id):
         """A click on one of the page's controls, where it is on the page."""

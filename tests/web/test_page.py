@@ -1,20 +1,25 @@
 """The web build in headless Chromium: the first picture, clicks and a finger's taps in a page of
 any size, the loss line on the page and in the browser's console, the replays carried between
-the page and the desktop game both ways, the sound and its switches, full screen, the keys, 60
-game steps a second, and a page behind another tab paused."""
+the page and the desktop game both ways, long ones too, and the files refused, the sound and its
+switches with play going on, a fault told rather than a silent stop, full screen, the keys, 60
+game steps a second, a page behind another tab paused, and the page's folder and bridge."""
 
 import base64
 import os
+import re
 import subprocess
 import tempfile
 import time
 import unittest
 
 import png
-from page_harness import PageTestCase, wait_until, xharness  # xharness: the desktop tests' readers
+from page_harness import Page, PageTestCase, web_dir, wait_until, xharness  # xharness: the readers
+from play_checks import check_first_picture, find, lay_and_check
 from xharness import LEFT_FRAME, board_types, numbers, queue_types, square_centre, timer_bar_shown
 
-SOURCES = range(8, 12)
+
+ROOT = xharness.ROOT
+PAGE_WORST = 4  # how far a square of the scaled picture may stray from its atlas tile
 PAUSE_BAR = (230, 230, 230)  # the pause sign's bars, over the dimmed picture
 
 
@@ -33,7 +38,7 @@ COUNT_FRAMES = """(() => {
 
 
 def empty_squares(board):
-    return [(c, r) for c in range(14) for r in range(10) if board[c][r] == 0]
+    return find(board, [0])
 
 
 def desktop_game():
@@ -55,23 +60,7 @@ class FirstPicture(PageTestCase):
         print(f"\nfirst frame {page.first_frame_ms():.0f} ms after the page was asked for",
               flush=True)
         self.assertAlmostEqual(picture.width / picture.height, 4 / 3, delta=0.01)
-        for what, unit, colour in [
-            ("top strip", (60, 3), xharness.FRAME),
-            ("between queue and board", (23, 100), xharness.FRAME),
-            ("dark bevel over the board", (128, 26), xharness.DARK_BEVEL),
-            ("light bevel under the board", (128, 187), xharness.LIGHT_BEVEL),
-            ("timer bar", (200, 24), xharness.TIMER_BAR),
-        ]:
-            self.assertTrue(xharness.close(picture.at(*unit), colour, 6),
-                            f"{what} is {picture.at(*unit)}, not {colour}")
-        board, worst = board_types(picture)
-        self.assertLessEqual(worst, 4, "a square shows something other than an atlas tile")
-        self.assertEqual(len(empty_squares(board)), 138)
-        self.assertEqual(len([1 for column in board for t in column if t in SOURCES]), 1)
-        queue, worst = queue_types(picture)
-        self.assertLessEqual(worst, 4)
-        self.assertTrue(all(1 <= t <= 7 for t in queue), f"queue shows {queue}")
-        self.assertEqual(numbers(picture), (0, 0, 1))
+        check_first_picture(self, picture, tolerance=6, worst=PAGE_WORST)
         icon = page.browser.evaluate("document.querySelector('link[rel=icon]').href")
         self.assertTrue(icon.startswith("data:image/png;base64,"), icon[:40])
         width, height, rows, _ = png.Reader(bytes=base64.b64decode(icon.split(",", 1)[1])).asRGBA8()
@@ -87,28 +76,9 @@ class FirstPicture(PageTestCase):
 
 
 class Clicks(PageTestCase):
-    def lay_and_check(self, page):
-        before = page.wait_for_picture(timer_bar_shown)
-        board, _ = board_types(before)
-        queue, _ = queue_types(before)
-        column, row = empty_squares(board)[len(empty_squares(board)) // 2]
-        score = numbers(before)[1]
-        page.tap(*square_centre(column, row))
-
-        def settled(picture):
-            shown, worst = queue_types(picture)
-            return worst <= 4 and shown[1:] == queue[:9]
-
-        after = page.wait_for_picture(settled, what="the queue's slide to end")
-        laid = board_types(after)[0]
-        self.assertEqual(laid[column][row], queue[9], "the piece is not where the click was")
-        laid[column][row] = 0
-        self.assertEqual(laid, board, "only the clicked square changed")
-        self.assertEqual(numbers(after)[1], score - 1)
-
     def test_a_click_lays_the_next_piece_where_it_lands_in_any_size_of_page(self):
         page = self.open_page()
-        self.lay_and_check(page)
+        lay_and_check(self, page, worst=PAGE_WORST)
         for width, height in [(1100, 500), (420, 900)]:
             page.resize(width, height)
             box = wait_until(lambda: (lambda b: b if b[2] <= width and b[3] <= height - 40
@@ -117,7 +87,7 @@ class Clicks(PageTestCase):
                                f"the canvas {box} does not fill the page")
             self.assertAlmostEqual(box[2] / box[3], 4 / 3, delta=0.02)
             time.sleep(0.5)  # the queue's slide ends before the next piece
-            self.lay_and_check(page)
+            lay_and_check(self, page, worst=PAGE_WORST)
 
 
     def test_a_press_let_go_outside_the_canvas_does_not_swallow_the_next_click(self):
@@ -133,7 +103,7 @@ class Clicks(PageTestCase):
         page.mouse("mouseReleased", x, below)
         page.wait_for_picture(lambda p: numbers(p)[1] == -1, what="the first piece laid")
         time.sleep(0.5)  # the queue's slide ends before the next piece
-        self.lay_and_check(page)
+        lay_and_check(self, page, worst=PAGE_WORST)
 
 
     def test_taps_of_a_finger_lay_pieces_where_they_land(self):
@@ -159,6 +129,7 @@ class Clicks(PageTestCase):
 class Sound(PageTestCase):
     # Emscripten's OpenAL plays each effect on a source; AL_PLAYING is 0x1012.
     PLAYING = "Object.values(AL.currentCtx.sources).some((source) => source.state === 0x1012)"
+    SOUND_BUTTON = "document.getElementById('sound').textContent"
 
     def heard_within(self, page, seconds=0.5):
         deadline = time.monotonic() + seconds
@@ -172,7 +143,7 @@ class Sound(PageTestCase):
         page = self.open_page("?mute")
         first = page.wait_for_picture(timer_bar_shown)
         squares = empty_squares(board_types(first)[0])
-        sound = "document.getElementById('sound').textContent"
+        sound = self.SOUND_BUTTON
         self.assertEqual(page.browser.evaluate(sound), "Sound: off")
         page.tap(*square_centre(*squares[0]), settle=0)
         self.assertFalse(self.heard_within(page), "a piece laid with ?mute was heard")
@@ -192,6 +163,100 @@ class Sound(PageTestCase):
         page.tap(*square_centre(*squares[2]), settle=0)
         self.assertFalse(self.heard_within(page), "M did not switch the sound off")
         self.assertNotIn("no sound device", page.page_lines())
+
+    def test_switched_off_by_the_button_by_m_or_after_mute_play_goes_on(self):
+        switches = [
+            ("the sound button", "", [lambda page: page.click_control("sound")]),
+            ("M", "", [lambda page: press_key(page, "m", "KeyM", 77)]),
+            ("M twice after ?mute", "?mute", [lambda page: press_key(page, "m", "KeyM", 77)] * 2),
+        ]
+        for how, query, presses in switches:
+            with self.subTest(how):
+                page = self.open_page(query)
+                page.wait_for_picture(timer_bar_shown)
+                for press in presses:
+                    press(page)
+                    time.sleep(0.2)
+                self.assertEqual(page.browser.evaluate(self.SOUND_BUTTON), "Sound: off")
+                ticked = page.game_tick()
+                time.sleep(0.5)
+                self.assertGreater(page.game_tick() - ticked, 20, "the game stopped stepping")
+                lay_and_check(self, page, worst=PAGE_WORST)
+                self.assertNotIn("The game stopped", page.page_lines())
+
+
+class Faults(PageTestCase):
+    def test_a_fault_that_escapes_a_frame_stops_the_game_with_a_line_on_the_page_and_console(self):
+        page = self.open_page()
+        page.wait_for_picture(timer_bar_shown)
+        # The game hands the page its replay from inside a frame: a fault planted in the page's
+        # side of that escapes the frame.
+        page.browser.evaluate("glombaPage.offerReplay = () => { throw new Error('planted'); }")
+        page.click_control("download")
+        line = "The game stopped: Error: planted"
+        wait_until(lambda: line in page.page_lines(), 5, what="the page to say the game stopped")
+        self.assertEqual(page.page_lines().count("The game stopped"), 1)
+        self.assertIn(line, page.console_lines())
+        self.assertFalse(page.browser.evaluate("document.getElementById('new-game').hidden"))
+
+
+class Site(PageTestCase):
+    def test_the_pages_folder_holds_only_what_the_page_loads(self):
+        page = self.open_page()
+        page.wait_for_picture(timer_bar_shown)
+        # What the page was given; the browser's own ask for a favicon.ico finds nothing.
+        loaded = page.browser.evaluate(
+            "performance.getEntriesByType('navigation').concat("
+            "performance.getEntriesByType('resource'))"
+            ".filter((entry) => entry.responseStatus === 200).map((entry) => entry.name)")
+        names = {url[len(self.server.url):].split("?")[0] for url in loaded
+                 if url.startswith(self.server.url)}
+        folder = set(os.listdir(web_dir()))
+        self.assertLessEqual(names, folder)
+        # Beside what the page loads at once, only more of the page's own files, none of the
+        # build's (web/'s CMakeLists.txt, or the script linked into glomba.js).
+        # Each may have its gzip twin beside it, for a server that sends those.
+        own = set(os.listdir(os.path.join(ROOT, "web"))) - {"CMakeLists.txt", "page_bridge.js"}
+        page_files = own | {"glomba.js", "glomba.wasm"}
+        self.assertLessEqual(folder, page_files | {name + ".gz" for name in page_files})
+        self.assertGreaterEqual(names, {"index.html", "page.js", "page.css", "glomba.js",
+                                        "glomba.wasm"})
+
+    def test_tools_web_names_every_file_of_the_page(self):
+        built = subprocess.run([os.path.join(ROOT, "tools", "web")], capture_output=True,
+                               text=True, timeout=240)
+        self.assertEqual(built.returncode, 0, built.stderr)
+        last = built.stdout.splitlines()[-1]
+        folder, listed = re.fullmatch(r"tools/web: the page is in (.*) \((.*)\)", last).groups()
+        self.assertEqual(set(listed.split(", ")), set(os.listdir(folder)))
+        self.assertEqual(os.path.realpath(folder), os.path.realpath(web_dir()))
+
+
+class Bridge(PageTestCase):
+    def test_every_call_between_the_game_and_the_page_is_declared_in_the_bridge_header(self):
+        with open(os.path.join(ROOT, "src", "platform", "page_bridge.h")) as header:
+            declared = header.read()
+        exports = set(re.findall(r"EMSCRIPTEN_KEEPALIVE [\w ]+? (\w+)\(", declared))
+        calls = set(re.findall(r"^void (\w+)\(", declared, re.MULTILINE))
+        self.assertIn("pageGameTick", exports)
+        with open(os.path.join(ROOT, "web", "page.js")) as script:
+            used = set(re.findall(r"Module\._(\w+)", script.read()))
+        self.assertLessEqual(used, exports, "the page calls the game outside its bridge")
+        with open(os.path.join(ROOT, "web", "page_bridge.js")) as library:
+            given = set(re.findall(r"^  (\w+): function", library.read(), re.MULTILINE))
+        self.assertEqual(given, calls)
+        # Nothing else of the game's source reaches into the page's script, or out to it.
+        marks = ("EMSCRIPTEN_KEEPALIVE", "EM_JS", "EM_ASM", "emscripten_run_script")
+        for folder, _, names in os.walk(os.path.join(ROOT, "src")):
+            for name in set(names) - {"page_bridge.h"}:
+                path = os.path.join(folder, name)
+                with open(path) as source:
+                    text = source.read()
+                for mark in marks:
+                    self.assertNotIn(mark, text, path)
+        page = self.open_page()
+        for name in sorted(exports):
+            self.assertEqual(page.browser.evaluate(f"typeof Module._{name}"), "function", name)
 
 
 class FullScreen(PageTestCase):
@@ -216,10 +281,10 @@ class Loss(PageTestCase):
     def test_a_spill_then_a_click_prints_the_loss_on_the_page_and_in_the_console(self):
         page = self.open_page()
         page.wait_for_picture(timer_bar_shown)
-        page.tap(*xharness.TIMER_STRIP)
-        page.wait_for_picture(lambda p: not timer_bar_shown(p), timeout=3,
-                              what="the timer bar to vanish")
-        lose_and_start_over(page)
+        page.release_goo()
+        page.wait_for_goo_released()
+        page.lose_and_start_over()
+        self.assertTrue(page.page_lines().endswith("You died. Score: 7\n"), page.page_lines())
         self.assertIn("You died. Score: 7", page.console_lines())
         fresh = page.wait_for_picture(lambda p: timer_bar_shown(p) and numbers(p) == (0, 0, 1),
                                       what="level 1 again")
@@ -234,31 +299,16 @@ def press_key(page, key, code, key_code):
     time.sleep(0.1)
 
 
-def lose_and_start_over(page, timeout=15.0):
-    """After the goo's release on an empty board: clicks the left frame, which touches nothing,
-    until the click after the spill's countdown prints the loss line on the page."""
-    deadline = time.monotonic() + timeout
-    while "You died. Score: " not in page.page_lines():
-        if time.monotonic() > deadline:
-            raise AssertionError(f"no loss line on the page: {page.page_lines()!r}")
-        page.tap(*LEFT_FRAME, settle=0.3)
-    assert page.page_lines().endswith("You died. Score: 7\n"), page.page_lines()
-
-
 class Replays(PageTestCase):
     def test_a_replay_downloaded_from_the_page_verifies_on_the_desktop(self):
         page = self.open_page()
         first = page.wait_for_picture(timer_bar_shown)
         square = empty_squares(board_types(first)[0])[0]
         page.tap(*square_centre(*square))
-        page.tap(*xharness.TIMER_STRIP)
-        page.wait_for_picture(lambda p: not timer_bar_shown(p), timeout=3,
-                              what="the timer bar to vanish")
-        deadline = time.monotonic() + 15
-        while "You died. Score: " not in page.page_lines():
-            self.assertLess(time.monotonic(), deadline, "no loss line on the page")
-            page.tap(*LEFT_FRAME, settle=0.3)
-        self.assertTrue(page.page_lines().endswith("You died. Score: 6\n"))
+        page.release_goo()
+        page.wait_for_goo_released()
+        page.lose_and_start_over()
+        self.assertTrue(page.page_lines().endswith("You died. Score: 6\n"), page.page_lines())
         time.sleep(0.3)
         page.click_control("download")
         replay = page.wait_for_download()
@@ -285,6 +335,7 @@ class Replays(PageTestCase):
         self.assertEqual(os.listdir(page.browser.downloads), [], "a replay came while paused")
         press_key(page, "p", "KeyP", 80)
         replay = page.wait_for_download()
+        self.assertNotIn("The game is paused", page.page_lines(), "the replay came: the line stays")
         with open(replay) as text:
             self.assertRegex(text.read().splitlines()[-1], r"^end \d+ total 0 level 1 score -1$")
         checked = verify(replay)
@@ -332,6 +383,82 @@ class Replays(PageTestCase):
                    what="the page to say the game stopped")
         self.assertIn("glomba: noise.rp: line 1: not a replay", page.page_lines())
         self.assertFalse(page.browser.evaluate("document.getElementById('new-game').hidden"))
+
+
+class LongReplays(PageTestCase):
+    """A replay of 1.5 million taps: the first releases the goo at once, the rest touch nothing.
+    The desktop checks it in about a second; the page must show it, however it gets it."""
+
+    def setUp(self):
+        super().setUp()
+        directory = tempfile.TemporaryDirectory(prefix="glomba replays ")
+        self.addCleanup(directory.cleanup)
+        self.folder = directory.name
+
+    def write(self, name, taps):
+        path = os.path.join(self.folder, name)
+        with open(path, "w") as out:
+            out.write("glomba-replay 1\nseed 4242\n5 128 19\n")
+            out.writelines(f"{frame} 2 100\n" for frame in range(7, 7 + 2 * taps, 2))
+            out.write(f"end {7 + 2 * taps}\n")
+        return path
+
+    def test_a_replay_of_a_million_and_a_half_taps_is_shown_opened_or_named_in_the_url(self):
+        path = self.write("long.rp", 1_500_000)
+        self.assertGreater(os.path.getsize(path), 20_000_000)
+        self.server.add_file("long.rp", path)
+        for how in ("?replay=", "open replay"):
+            with self.subTest(how):
+                if how == "?replay=":
+                    page = self.open_page("?replay=long.rp")
+                else:
+                    page = self.open_page()
+                    page.open_replay(path)
+                page.wait_for_picture(lambda p: not timer_bar_shown(p), timeout=3,
+                                      what="the replay's release of the goo")
+                ticked = page.game_tick()
+                time.sleep(0.5)
+                self.assertGreater(page.game_tick() - ticked, 20, "the replay stopped")
+                self.assertNotIn("The game stopped", page.page_lines())
+                self.assertNotIn("glomba:", page.page_lines())
+
+    def test_a_file_longer_than_any_replay_is_refused_with_one_line(self):
+        path = os.path.join(self.folder, "huge.rp")
+        with open(path, "w") as out:
+            out.truncate(65 * 1024 * 1024)  # no replay is as long as this
+        self.server.add_file("huge.rp", path)
+        cases = [
+            ("?replay=", "glomba: huge.rp: more than 64 MB, longer than any replay"),
+            ("open replay", "glomba: huge.rp: 65 MB, longer than any replay"),
+        ]
+        for how, line in cases:
+            with self.subTest(how):
+                if how == "?replay=":
+                    page = Page(self.browser, self.server.url + "index.html?replay=huge.rp")
+                else:
+                    page = self.open_page()
+                    page.pick_replay(path)
+                wait_until(lambda: line in page.page_lines(), 10, what="the refusal")
+                self.assertEqual(page.page_lines().count("glomba:"), 1, page.page_lines())
+                self.assertFalse(page.browser.evaluate(
+                    "document.getElementById('new-game').hidden"))
+
+    def test_a_replay_that_cannot_be_fetched_is_named_in_one_line_as_the_game_names_it(self):
+        cases = [
+            ("javascript:alert(1)", "glomba: javascript_alert_1_: could not be fetched ("),
+            ("missing.rp", "glomba: missing.rp: could not be fetched (404 File not found)"),
+        ]
+        for address, line in cases:
+            with self.subTest(address):
+                page = Page(self.browser, self.server.url + "index.html?replay=" + address)
+                wait_until(lambda: "glomba:" in page.page_lines(), 10, what="the page's line")
+                time.sleep(1)  # time for a second line, which must not come
+                self.assertTrue(page.page_lines().endswith("\n"))
+                lines = [shown for shown in page.page_lines().splitlines() if shown]
+                self.assertEqual(len(lines), 1, lines)
+                self.assertTrue(lines[0].startswith(line), lines[0])
+                self.assertFalse(page.browser.evaluate(
+                    "document.getElementById('new-game').hidden"))
 
 
 class Timing(PageTestCase):
@@ -389,6 +516,17 @@ class Keys(PageTestCase):
         press_key(page, "p", "KeyP", 80)
         time.sleep(0.3)
         self.assertGreater(page.game_tick() - paused, 10, "P did not resume")
+
+    def test_a_click_then_a_key_leaves_no_focus_ring_round_the_canvas(self):
+        page = self.open_page()
+        page.tap(*LEFT_FRAME)
+        press_key(page, "ArrowLeft", "ArrowLeft", 37)
+        focused, ringed, outline = page.browser.evaluate(
+            "(() => { const canvas = document.getElementById('canvas');"
+            " return [document.activeElement === canvas, canvas.matches(':focus-visible'),"
+            " getComputedStyle(canvas).outlineStyle]; })()")
+        self.assertTrue(focused and ringed, "the canvas is not focused as after a click")
+        self.assertEqual(outline, "none")
 
     def test_a_paused_page_shows_its_dimmed_picture_and_asks_for_no_frames_until_resumed(self):
         page = self.open_page()

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "game/touch_state.h"
+#include "shell/printable.h"
 #include "shell/replay/replay_file.h"
 
 namespace {
@@ -43,7 +44,7 @@ const char* refusedKind(mode_t mode) {
 }
 
 std::string problem(const std::string& path, const std::string& why) {
-  return "glomba: " + path + ": " + why;
+  return "glomba: " + printable(path) + ": " + why;
 }
 
 const char* const InUse = "another game is recording into it";
@@ -91,7 +92,8 @@ void closeFiles() {
 // The recording ends here, with one line on standard error saying why. The file keeps every
 // line written so far.
 void stopRecording(const char* why) {
-  std::fprintf(stderr, "glomba: %s: the recording stops here: %s\n", recordPath, why);
+  std::fprintf(stderr, "glomba: %s: the recording stops here: %s\n", printable(recordPath).c_str(),
+               why);
   if (besidePath[0] != '\0') {
     unlink(besidePath);  // never put in place: it holds no play
     besidePath[0] = '\0';
@@ -252,12 +254,12 @@ void recordTap(uint32_t frame, int32_t x, int32_t y) {
   writeLine(line, std::snprintf(line, sizeof line, "%u %d %d\n", frame, x, y));
 }
 
-int formatClosingLine(char* line, uint32_t frames, const ReplayOutcome& outcome) {
+int formatClosingLine(char* line, uint32_t frames, const GameOutcome& outcome) {
   return std::snprintf(line, MaxReplayLine, "end %u total %d level %u score %d\n", frames,
                        outcome.total, outcome.level, outcome.levelScore);
 }
 
-void finishRecording(uint32_t frames, const ReplayOutcome& outcome) {
+void finishRecording(uint32_t frames, const GameOutcome& outcome) {
   if (withinReplayLimit(frames)) {
     char line[MaxReplayLine];
     writeLine(line, formatClosingLine(line, frames, outcome));

@@ -8,7 +8,7 @@
 
 #include "game/frame.h"
 
-struct ReplayOutcome;
+struct GameOutcome;
 
 // Opens the recording for path and writes the header and the seed. The name must be new, or a
 // regular file (replaced only with overwrite set); a symbolic link is never followed, and a
@@ -28,10 +28,10 @@ void recordTap(uint32_t frame, int32_t x, int32_t y);
 
 // The closing line: the frame in which the game closed and what the game showed then. Then the
 // file is closed.
-void finishRecording(uint32_t frames, const ReplayOutcome& outcome);
+void finishRecording(uint32_t frames, const GameOutcome& outcome);
 
 // The closing line's text, newline included, into line (MaxReplayLine bytes); its length.
-int formatClosingLine(char* line, uint32_t frames, const ReplayOutcome& outcome);
+int formatClosingLine(char* line, uint32_t frames, const GameOutcome& outcome);
 
 // The game never started: the recording's own new file is removed, and a file it was to
 // replace is left as it was.

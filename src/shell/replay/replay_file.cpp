@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "game/touch_state.h"
+#include "shell/printable.h"
 
 namespace {
 
@@ -146,7 +148,7 @@ class Reader {
     }
     std::string_view words[8];
     uint64_t frames = 0, level = 0;
-    ReplayOutcome& outcome = replay_.outcome;
+    GameOutcome& outcome = replay_.outcome;
     if (!splitWords(line, words, 8) || !readNumber(words[1], frames) || words[2] != "total" ||
         !readSigned(words[3], outcome.total) || words[4] != "level" ||
         !readNumber(words[5], level) || level > UINT16_MAX || words[6] != "score" ||
@@ -177,7 +179,7 @@ class Reader {
 };
 
 std::string problem(const std::string& name, long line, const std::string& what) {
-  return "glomba: " + name + ": line " + std::to_string(line) + ": " + what;
+  return "glomba: " + printable(name) + ": line " + std::to_string(line) + ": " + what;
 }
 
 // What no line of a replay holds, whatever is expected: the marks an editor or another system
@@ -263,10 +265,29 @@ bool readReplay(std::FILE* in, const std::string& name, Replay& replay, std::str
   return true;
 }
 
+std::string replayName(const std::string& path) {
+  return path == StandardInputName ? "standard input" : printable(path);
+}
+
 bool loadReplay(const std::string& path, Replay& replay, std::string& message) {
+  if (path == StandardInputName) {
+    return readReplay(stdin, replayName(path), replay, message);
+  }
+  // Only a regular file is opened: opening a pipe would wait for a writer that may never come,
+  // and a device is no replay. (A name that cannot be looked up is left to the open, whose
+  // reason is the one to give.)
+  std::error_code unknown;
+  std::filesystem::file_type found = std::filesystem::status(path, unknown).type();
+  if (!unknown && found != std::filesystem::file_type::regular &&
+      found != std::filesystem::file_type::not_found) {
+    message = "glomba: " + replayName(path) +
+              ": not a regular file (a directory, a device, a pipe or a socket); a replay is read "
+              "from a regular file, or from standard input as \"-\"";
+    return false;
+  }
   std::FILE* in = std::fopen(path.c_str(), "rb");
   if (in == nullptr) {
-    message = "glomba: " + path + ": " + std::strerror(errno);
+    message = "glomba: " + replayName(path) + ": " + std::strerror(errno);
     return false;
   }
   bool readable = readReplay(in, path, replay, message);

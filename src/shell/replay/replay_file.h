@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
+
 // The first line of every replay this game writes, and of the first version's.
 constexpr const char* ReplayHeader = "glomba-replay 2";
 constexpr const char* ReplayHeaderVersion1 = "glomba-replay 1";
@@ -33,14 +35,6 @@ struct ReplayTap {
   int16_t y;       // virtual-screen units, 0..192
 };
 
-// What the game showed when it closed: what --verify checks a replay's play against.
-struct ReplayOutcome {
-  int32_t total = 0;       // totalScore
-  uint16_t level = 0;      // the level being played
-  int32_t levelScore = 0;  // the running level's score
-  bool operator==(const ReplayOutcome&) const = default;
-};
-
 struct Replay {
   unsigned seed = 0;
   std::vector<ReplayTap> taps;  // in rising frame order
@@ -50,15 +44,24 @@ struct Replay {
   uint32_t frames = 0;
   bool cutShort = false;
   bool claimsOutcome = false;  // a whole version 2 file: its closing line holds `outcome`
-  ReplayOutcome outcome;
+  GameOutcome outcome;         // what the game showed when it closed
 };
 
-// Reads and checks a whole replay from in; name is the file's name for the messages. False
+// Reads and checks a whole replay from in; name is the file's name for the messages, which print
+// it with its control characters escaped. False
 // when the replay cannot be played, with message "glomba: NAME: line N: what is wrong". A replay
 // cut short is played up to its last whole line: true, with cutShort set and a warning in
 // message.
 bool readReplay(std::FILE* in, const std::string& name, Replay& replay, std::string& message);
 
-// Opens the file at path and reads it with readReplay; a file that cannot be opened gives
-// "glomba: PATH: reason".
+// The name that stands for standard input.
+constexpr const char* StandardInputName = "-";
+
+// How the messages name the replay at path: "standard input" for "-", else the path with its
+// control characters escaped.
+std::string replayName(const std::string& path);
+
+// Opens the regular file at path and reads it with readReplay, or with path "-" reads standard
+// input. Anything else (a directory, a device, a pipe, a socket) is refused without being
+// opened, and a file that cannot be opened gives "glomba: PATH: reason".
 bool loadReplay(const std::string& path, Replay& replay, std::string& message);

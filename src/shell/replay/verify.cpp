@@ -12,14 +12,12 @@
 
 namespace {
 
-std::string describe(const ReplayOutcome& outcome) {
+std::string describe(const GameOutcome& outcome) {
   return "total " + std::to_string(outcome.total) + ", level " + std::to_string(outcome.level) +
          ", level score " + std::to_string(outcome.levelScore);
 }
 
 }  // namespace
-
-ReplayOutcome currentOutcome() { return {totalScore, level, levelScore}; }
 
 bool verifyReplay(const Replay& replay, const std::string& name, std::string& message) {
   CheckedReplayFeed feed(replay);
@@ -38,10 +36,10 @@ bool verifyReplay(const Replay& replay, const std::string& name, std::string& me
       "Replay checked: frames %u, levels played %u, highest level %u, total %d, "
       "level score %d\n",
       gameTick + 1, levelsPlayed, highestLevel, totalScore, levelScore);
-  ReplayOutcome reached = currentOutcome();
+  GameOutcome reached = currentOutcome();
   message.clear();
   if (replay.claimsOutcome && !(reached == replay.outcome)) {
-    message = "glomba: " + name + ": the replay claims " + describe(replay.outcome) +
+    message = "glomba: " + replayName(name) + ": the replay claims " + describe(replay.outcome) +
               ", but its play gives " + describe(reached);
     return false;
   }

@@ -5,9 +5,6 @@
 
 #include "shell/replay/replay_file.h"
 
-// What the game shows now: its total, level and level score.
-ReplayOutcome currentOutcome();
-
 // Plays the whole replay with the rules' frame steps alone. Standard output gets exactly the
 // lines the game printed when it was played ("You died. Score: N"), then one summary line:
 //   Replay checked: frames F, levels played L, highest level H, total T, level score S
