@@ -37,6 +37,7 @@
 #include "platform/platform.h"
 #include "render/atlas.h"
 #include "render/draw.h"
+#include "render/font.h"
 #include "render/scene.h"
 
 extern char** environ;
@@ -329,6 +330,7 @@ double openWindow() {
   double openAt = seconds(CLOCK_MONOTONIC);
   setUpOpenGl();
   createAtlas();
+  createFontTexture();
   applyProjection();
   return openAt;
 }

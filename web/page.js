@@ -51,6 +51,10 @@ const glombaPage = (() => {
     }
     if (showsReplay) {
       args.push('--replay', openedName);
+    } else if (query.has('seed')) {
+      args.push('--seed', query.get('seed'));  // ?seed=N, as --seed N; the game checks N
+    } else if (query.has('daily')) {
+      args.push('--daily');  // ?daily: today's seed, as --daily
     }
     return args;
   }
@@ -130,9 +134,18 @@ const glombaPage = (() => {
     }
   });
 
+  // The help button is the game's F1: the help shows over the game, and any key or click on the
+  // canvas closes it.
+  document.getElementById('help').addEventListener('click', () => {
+    if (Module._pageHelpButton) {
+      Module._pageHelpButton();
+    }
+  });
+
   // The game hears every key wherever the page's focus is. The keys it plays with neither
   // scroll the page nor press the control last clicked, which gives its focus back at once.
-  const GameKeys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ', 'Enter'];
+  // F1 is the game's help, not the browser's.
+  const GameKeys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ', 'Enter', 'F1'];
   document.addEventListener('keydown', (event) => {
     if (event.key === 'F11') {
       event.preventDefault();
@@ -337,6 +350,7 @@ const glombaPage = (() => {
     // reads a file; one that cannot be had is refused, and the game waits for it for good.
     preRun: [
       () => {
+        glombaScores.load(Module.FS);  // the best scores kept in this browser
         if (!showsReplay) {
           return;
         }

@@ -19,6 +19,14 @@ mergeInto(LibraryManager.library, {
     document.head.append(link);
   },
 
+  pageShowScores: function (json) {
+    glombaScores.show(UTF8ToString(json));
+  },
+
+  pageSaveScores: function () {
+    glombaScores.save();
+  },
+
   pageWakeOnPresses: function () {
     for (const type of ['keydown', 'keyup', 'mousedown', 'mouseup', 'touchstart', 'touchend']) {
       window.addEventListener(type, () => _pageWake(), true);

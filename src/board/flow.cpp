@@ -16,6 +16,10 @@ void takeStream(Pipe& square, int8_t entry) {
   }
 }
 
+// Whether a stream's goo is still filling its square or hands it over this frame (1..60): the
+// scan does nothing for any other value, empty or handed over.
+bool isFilling(uint8_t fill) { return static_cast<uint8_t>(fill - 1) < FILL_FULL; }
+
 }  // namespace
 
 void Grid::startFlow() {
@@ -69,10 +73,17 @@ bool Grid::handOver(Pipe& square, uint8_t& fill, int8_t entry, int32_t& levelSco
 
 bool Grid::updateFlow(int32_t& levelScore, bool& drainEntered) {
   // Column by column, so a square entered from its left or upper side is advanced in the very
-  // frame it was entered.
-  for (int x = 0; x < width; ++x) {
-    for (int y = 0; y < height; ++y) {
-      Pipe& square = cell(x, y);
+  // frame it was entered. The board's size and squares are read once: every square's goo is
+  // a byte, and a byte written could be anything to the compiler, the size included. Checking
+  // a replay plays every frame of it, so this scan is most of what checking costs.
+  const int columns = width, rows = height;
+  Pipe* const squares = cells.get();
+  for (int x = 0; x < columns; ++x) {
+    for (int y = 0; y < rows; ++y) {
+      Pipe& square = squares[x + columns * y];
+      if (!isFilling(square.fillA) && !isFilling(square.fillB)) {
+        continue;  // no goo moving here: nearly every square, every frame
+      }
       if (square.fillA > 0 && square.fillA < FILL_FULL) {
         ++square.fillA;
       }

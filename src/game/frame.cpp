@@ -2,6 +2,9 @@
 // frame n + 1, and a close request is noticed only after the frame's swap and sleep.
 #include "game/frame.h"
 
+#include <string>
+#include <vector>
+
 #include "board/grid.h"
 #include "board/pipe_list.h"
 #include "board/random.h"
@@ -10,17 +13,22 @@
 #include "game/interface.h"
 #include "game/keyboard.h"
 #include "game/level.h"
+#include "game/messages.h"
 #include "game/pacer.h"
+#include "game/panel.h"
 #include "game/touch.h"
 #include "platform/platform.h"
 #include "render/draw.h"
 #include "render/scene.h"
+#include "render/text.h"
 #include "sound/sound.h"
 
 double prevTime = 0;
 float frameMs = 0;
 double sleepDebt = 0;
 uint32_t gameTick = 0;
+uint32_t gameSeed = 0;
+const char* (*lossBannerNote)(int32_t total) = nullptr;
 bool gamePaused = false;
 LiveFeed liveFeed;
 
@@ -64,11 +72,13 @@ void LiveFeed::sample(uint32_t, TouchState& touch) {
 
 void startGame(uint32_t seed) {
   seedRandom(seed);
+  gameSeed = seed;
   initGameVariables();
   gameTick = 0;
   touchState = TouchState{};
   resetKeyboard();
   gamePaused = false;
+  panel = Panel::None;
   resuming = false;
   pausedPictureDue = false;
   frameEvents = 0;
@@ -86,6 +96,25 @@ void stepLevel() {
   }
 }
 
+// The words over the picture: under the loss banner the total the loss line will print (and
+// under it the place it takes in the best scores, if it makes them), and
+// the message of the moment. Without them the picture is the rules' alone.
+void drawWords() {
+  if (interface->fade > 0 && interface->banner == BannerLoss) {
+    int32_t total = lossLineTotal();
+    const char* note = lossBannerNote != nullptr ? lossBannerNote(total) : nullptr;
+    std::vector<std::string> lines = {"Score: " + std::to_string(total)};
+    if (note != nullptr) {
+      lines.emplace_back(note);  // the line under it: where the total ranks in the best scores
+    }
+    drawUnderBanner(lines, interface->fade, interface->fadeLength);
+  }
+  MessageLook message = currentMessage();
+  if (message.line != nullptr) {
+    drawMessage(*message.line, message.opacity);
+  }
+}
+
 // Steps 3 and 4: clear, set the camera and draw.
 void drawScene() {
   beginFrame(level);  // 3. clear and set the camera
@@ -96,6 +125,7 @@ void drawScene() {
   }
   drawHud(timerBarLength(), interface->banner, interface->fade, interface->fadeLength, totalScore,
           levelScore, level);
+  drawWords();
 }
 
 // Steps 2 to 4: time the previous frame, clear, set the camera and draw.
@@ -128,17 +158,20 @@ void showAndPace() {
   }
 }
 
-// The paused picture: the game's picture, dimmed under the pause sign. Whatever is shown over
-// the paused game is drawn here, so one call of redrawPausedPicture brings all of it up to date.
+// The held picture: the game's picture, dimmed under the pause sign or a panel. Whatever is
+// shown over the held game is drawn here, so one call of redrawPausedPicture brings all of it up
+// to date.
 void drawPausedPicture() {
   drawScene();
-  drawPauseSign();
+  drawHeldOverlay();
 }
 
-// A paused frame: none of the rules' steps; the paused picture when it is due, or else a wait for
-// the window system's next event; then the player's resume. Either way the window's events are
-// processed once, so closing, resizing and F11 work as in play. The sound device pauses once the
-// last effects of play have sounded, and the wait then lasts as long as it takes.
+// A held frame: none of the rules' steps; the held picture when it is due, or else a wait for the
+// window system's next event; then the player's keys and clicks. Either way the window's events
+// are processed once, so closing, resizing and F11 work as in play. The sound device pauses once
+// the last effects of play have sounded, and the wait then lasts as long as it takes. Any key or
+// click closes a panel and does nothing else; on the pause screen the help key opens the help,
+// and a pause key, a tap key or a click resumes.
 void pausedFrame() {
   if (takeExposed()) {
     pausedPictureDue = true;
@@ -157,9 +190,26 @@ void pausedFrame() {
     waitForEvents();
   }
   takeMinimised();  // a restored window stays paused until the player resumes
-  if (takeResumeRequest()) {
-    spendHeldPress();  // the click that resumed lays nothing, however long it is held
+  HeldInput input = takeHeldInput();
+  if (panel != Panel::None) {
+    while (takeMuteKeyPress()) {
+      // M closes the panel as any key does, and leaves the sound as it was.
+    }
+    if (input.any) {
+      closePanel();
+      redrawPausedPicture();
+    }
+  } else if (input.help) {
+    openPanel(Panel::Help);
+    redrawPausedPicture();
+  } else if (input.scores) {
+    openPanel(Panel::Scores);
+    redrawPausedPicture();
+  } else if (input.resume) {
     gamePaused = false;
+  }
+  if (!gamePaused) {
+    spendHeldPress();  // the click that resumed lays nothing, however long it is held
     resuming = true;
     pauseSound(false);
   }
@@ -187,6 +237,9 @@ bool runFrame(FrameFeed& feed) {
 
   pipeList->stepSlide();  // 6. animations
   stepBanner(*interface);
+  if (shown) {
+    stepMessages();
+  }
 
   if (shown) {
     hearFrame();    // 6b. the sound of what the last frame did, which this picture shows
@@ -204,10 +257,17 @@ bool runFrame(FrameFeed& feed) {
   ++gameTick;
   feed.sample(gameTick, touchState);  // 11. sample for the next frame
 
-  // A pause key in the sample, or a minimised window, pauses from the next frame on.
+  // A pause key in the sample, or a minimised window, pauses from the next frame on; a help key
+  // opens the help over the game from the next frame on.
   gamePaused = shown && (takePauseRequest() || takeMinimised());
+  if (takeHelpRequest() && shown) {
+    openPanel(Panel::Help);
+  }
+  if (takeScoresRequest() && shown) {
+    openPanel(Panel::Scores);
+  }
   if (gamePaused) {
-    takeExposed();  // the paused picture is drawn next frame anyway
+    takeExposed();  // the held picture is drawn next frame anyway
     pausedPictureDue = true;
     soundingWaits = 0;
   }

@@ -13,6 +13,14 @@ extern double sleepDebt;  // accumulated pacing correction, seconds
 // running, less one. Replays name their taps by it.
 extern uint32_t gameTick;
 
+// The line under the loss banner's total when the total makes the best scores ("New best:
+// 2nd"), or nullptr: given by whoever keeps the table, asked each frame the banner
+// shows.
+extern const char* (*lossBannerNote)(int32_t total);
+
+// The seed the game was started from: the help and the pause screen show it.
+extern uint32_t gameSeed;
+
 // The game is paused: the loop shows it dimmed under a pause sign and runs none of the rules'
 // steps, the game tick does not count and the feed is not asked for anything.
 extern bool gamePaused;

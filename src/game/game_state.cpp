@@ -10,6 +10,7 @@ int32_t levelScore = 0;
 int32_t totalScore = 0;
 int16_t levelState = LevelStartDue;
 bool survived = true;
+bool lossLinePrinted = true;
 Grid* grid = nullptr;
 PipeList* pipeList = nullptr;
 Interface* interface = nullptr;

@@ -20,6 +20,10 @@ extern int32_t totalScore;  // sum of the positive level scores since the last l
 extern int16_t levelState;
 extern bool survived;  // false once the running series has been lost
 
+// Whether a loss prints its console line; off while the game checks a kept score's replay,
+// which plays the series again without a word.
+extern bool lossLinePrinted;
+
 // The running level's objects, owned here: made at each level start, released at the next
 // one and at exit.
 extern Grid* grid;

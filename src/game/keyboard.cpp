@@ -13,6 +13,8 @@ KeyCursor keyCursor;
 namespace {
 
 bool pauseRequested = false;
+bool helpRequested = false;
+bool scoresRequested = false;
 
 // Puts the cursor on a square, stopping at the board's edges.
 void placeCursor(int column, int row) {
@@ -41,6 +43,8 @@ void tapAt(TouchState& touch, int32_t x, int32_t y) {
 void resetKeyboard() {
   keyCursor = KeyCursor{};
   pauseRequested = false;
+  helpRequested = false;
+  scoresRequested = false;
 }
 
 void aimKeyCursor(uint8_t sourceX, uint8_t sourceY, uint8_t sourceType) {
@@ -80,6 +84,14 @@ void sampleKeys(TouchState& touch) {
       case Key::Pause:
         pauseRequested = true;
         return;
+      case Key::Help:
+        helpRequested = true;
+        return;
+      case Key::Scores:
+        scoresRequested = true;
+        return;
+      case Key::Other:
+        break;
     }
   }
 }
@@ -90,13 +102,33 @@ bool takePauseRequest() {
   return requested;
 }
 
-bool takeResumeRequest() {
+bool takeHelpRequest() {
+  bool requested = helpRequested;
+  helpRequested = false;
+  return requested;
+}
+
+bool takeScoresRequest() {
+  bool requested = scoresRequested;
+  scoresRequested = false;
+  return requested;
+}
+
+HeldInput takeHeldInput() {
   followPointer();  // the picture after the resume already shows the cursor as the mouse left it
-  bool resume = takeLeftPress();
+  HeldInput input{};
+  input.resume = takeLeftPress();
+  input.any = input.resume;
   KeyPresses presses = takeKeyPresses();
   for (int i = 0; i < presses.count; ++i) {
     Key key = presses.keys[i];
-    resume = resume || key == Key::Pause || key == Key::Space || key == Key::Enter;
+    input.any = true;
+    if (input.resume || input.help || input.scores) {
+      continue;  // the first of them counts
+    }
+    input.resume = key == Key::Pause || key == Key::Space || key == Key::Enter;
+    input.help = key == Key::Help;
+    input.scores = key == Key::Scores;
   }
-  return resume;
+  return input;
 }

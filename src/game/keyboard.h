@@ -31,7 +31,21 @@ void sampleKeys(TouchState& touch);
 // Whether a pause key came in the last sample; asking clears it.
 bool takePauseRequest();
 
-// While paused: whether a pause key, a tap key or a click has come since the last call. Every
-// other key pressed meanwhile is dropped, and the resuming press does nothing else. The mouse
-// moving or clicking meanwhile hides the cursor, as in play.
-bool takeResumeRequest();
+// Whether a help key came in the last sample; asking clears it. Like a pause key, it ends the
+// sample's keys.
+bool takeHelpRequest();
+
+// Whether the best scores' key came in the last sample; asking clears it. It ends the sample's
+// keys as the help key does.
+bool takeScoresRequest();
+
+// While the game is held (paused, or under a panel): what the player pressed since the last
+// call. Every key and click is taken, and none does anything else. The mouse moving or clicking
+// meanwhile hides the cursor, as in play.
+struct HeldInput {
+  bool any;     // a click or any key: it closes a panel
+  bool resume;  // a click, a pause key or a tap key came first: the pause screen goes on
+  bool help;    // a help key came first: the help opens
+  bool scores;  // the best scores' key came first: the table opens
+};
+HeldInput takeHeldInput();

@@ -24,6 +24,8 @@ void levelStep() {
   }
 }
 
+int32_t lossLineTotal() { return totalScore + std::max(levelScore, 0); }
+
 void startLevel() {
   levelState = LevelPlaying;
   releaseLevel();
@@ -35,7 +37,9 @@ void startLevel() {
   if (!survived) {
     // A loss is reported only now, after the player's tap, with the lost level's score banked.
     survived = true;
-    std::printf("You died. Score: %d\n", totalScore);
+    if (lossLinePrinted) {
+      std::printf("You died. Score: %d\n", totalScore);
+    }
     totalScore = 0;
     level = 1;
   }

@@ -29,6 +29,10 @@ void levelStep();
 // total and starts over at level 1.
 void startLevel();
 
+// The total the loss line ("You died. Score: N") prints when the next level starts: the series'
+// total with the lost level's score banked, if positive.
+int32_t lossLineTotal();
+
 // One frame of goo; a spill while playing loses the level, the drain wins it.
 void advanceGoo();
 

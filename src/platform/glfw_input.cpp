@@ -52,17 +52,36 @@ constexpr GameKey gameKeys[] = {
     {GLFW_KEY_KP_ENTER, Key::Enter, false},  // the keypad's Enter, the same
     {GLFW_KEY_P, Key::Pause, false},         // pause and resume
     {GLFW_KEY_PAUSE, Key::Pause, false},     // the Pause key, the same
+    {GLFW_KEY_F1, Key::Help, false},         // the help
+    {GLFW_KEY_H, Key::Help, false},          // the help, the same
+    {GLFW_KEY_S, Key::Scores, false},        // the best scores
 };
+
+// Keys that are no key of their own to a player: held with others, or switched to other windows
+// with. They neither close a panel nor count as Other.
+bool isModifier(int glfwKey) {
+  return (glfwKey >= GLFW_KEY_LEFT_SHIFT && glfwKey <= GLFW_KEY_RIGHT_SUPER) ||
+         glfwKey == GLFW_KEY_CAPS_LOCK || glfwKey == GLFW_KEY_NUM_LOCK ||
+         glfwKey == GLFW_KEY_SCROLL_LOCK || glfwKey == GLFW_KEY_UNKNOWN;
+}
+
+void addPress(Key key) {
+  if (keyPresses.count < MostKeyPresses) {
+    keyPresses.keys[keyPresses.count++] = key;
+  }
+}
 
 void queueKey(int glfwKey, int action) {
   for (const GameKey& row : gameKeys) {
-    if (row.glfwKey == glfwKey &&
-        (action == GLFW_PRESS || (action == GLFW_REPEAT && row.repeats))) {
-      if (keyPresses.count < MostKeyPresses) {
-        keyPresses.keys[keyPresses.count++] = row.key;
+    if (row.glfwKey == glfwKey) {
+      if (action == GLFW_PRESS || (action == GLFW_REPEAT && row.repeats)) {
+        addPress(row.key);
       }
       return;
     }
+  }
+  if (action == GLFW_PRESS && !isModifier(glfwKey)) {
+    addPress(Key::Other);
   }
 }
 
@@ -122,6 +141,8 @@ KeyPresses takeKeyPresses() {
 }
 
 void noteMutePress() { ++mutePresses; }
+
+void noteHelpPress() { addPress(Key::Help); }
 
 bool takeMuteKeyPress() {
   if (mutePresses == 0) {

@@ -14,3 +14,7 @@ void lastCursor(double& x, double& y);
 
 // A press of the mute switch from elsewhere than M (the page's sound button), taken as M's are.
 void noteMutePress();
+
+// A press of the help key from elsewhere than F1 or H (the page's Help button), taken as theirs
+// are.
+void noteHelpPress();

@@ -3,7 +3,7 @@
 // game's crosses between the two; the script also uses Emscripten's own runtime (its files and
 // run dependencies, web/CMakeLists.txt) and its console and exit hooks. The script's side is
 // web/page.js, and web/page_bridge.js for the functions linked into glomba.js; the game's side
-// is page_platform.cpp and shell/page.cpp.
+// is page_platform.cpp, shell/page.cpp and shell/scores/page_scores.cpp.
 #pragma once
 
 #include <emscripten/emscripten.h>
@@ -19,6 +19,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void pageCanvasResized(int32_t width, int32_t height);
 // The page's sound button: a press of M. page_platform.cpp.
 EMSCRIPTEN_KEEPALIVE void pageMuteSwitch();
+// The page's Help button: a press of F1. page_platform.cpp.
+EMSCRIPTEN_KEEPALIVE void pageHelpButton();
 // A key, a button or a touch on the page (from the listeners of pageWakeOnPresses): a paused
 // game whose frames are stopped gets them again, to see whether it resumes. page_platform.cpp.
 EMSCRIPTEN_KEEPALIVE void pageWake();
@@ -39,6 +41,12 @@ EMSCRIPTEN_KEEPALIVE uint32_t pageGameTick();
 void pageOfferReplay(const char* recordingPath, const char* closingLine);
 // The page's icon in the browser's tab: size x size pixels of 8-bit RGBA.
 void pageSetIcon(int32_t size, const uint8_t* rgba);
+// The best scores as the game checked them before play, as a JSON array of entries, for the
+// page to list under the canvas with a download for each replay. shell/scores/page_scores.cpp.
+void pageShowScores(const char* json);
+// A series entered the best scores: the page copies the game's folder of them into the
+// browser's storage. shell/scores/page_scores.cpp.
+void pageSaveScores();
 // Listens, before the page's own handlers, for the presses that may resume a paused game, and
 // calls pageWake for each; a moving pointer changes nothing for a paused game and wakes nothing.
 void pageWakeOnPresses();

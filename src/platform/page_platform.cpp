@@ -74,6 +74,8 @@ void pageMuteSwitch() {
   startFramesAgain();
 }
 
+void pageHelpButton() { noteHelpPress(); }
+
 // The page can neither start full screen without the player's click nor switch modes: the
 // full-screen button and F11 belong to the page, so fullScreen is not used here.
 bool initWindow(ResizeHandler onResize, double& firstClock, bool) {

@@ -46,8 +46,10 @@ bool takeLeftPress();
 // Whether the pointer moved, or a button went down, since the last call.
 bool takePointerActivity();
 
-// The keys the game plays with. P and the Pause key are both Pause; both Enter keys are Enter.
-enum class Key : uint8_t { Up, Down, Left, Right, Space, Enter, Pause };
+// The keys the game plays with. P and the Pause key are both Pause; both Enter keys are Enter;
+// F1 and H are both Help; S is the best scores. Other is any other key but the modifiers and F11 (M
+// too, which also switches the sound): it only closes a panel of words.
+enum class Key : uint8_t { Up, Down, Left, Right, Space, Enter, Pause, Help, Scores, Other };
 
 // The presses since the last call, oldest first; held cursor keys repeat at the desktop's rate.
 // Presses beyond the first MostKeyPresses between two calls are dropped.

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "render/quad.h"
+
 class Grid;
 class PipeList;
 
@@ -29,3 +31,8 @@ void drawHud(uint8_t barLength, uint8_t banner, uint8_t fade, uint8_t fadeLength
              int32_t totalScore, int32_t levelScore, uint16_t level);
 // Over a finished picture: the whole of it dimmed, and the pause sign on top.
 void drawPauseSign();
+// Black laid over part of the picture at the given opacity: the pause and the panels dim the
+// whole screen by half.
+constexpr Rect WholeScreen = {0, 0, 256, 192};
+constexpr float DimOpacity = 0.5f;
+void drawShade(Rect area, float opacity);

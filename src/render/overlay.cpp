@@ -24,8 +24,6 @@ void drawRing(Rect box) {
 // The dimming is black laid over the picture at half opacity, from a patch of atlas texels
 // that are all opaque (inside the empty square's tile), so the colour's opacity alone decides.
 constexpr Rect OpaqueTexels = {4, 4, 12, 12};
-constexpr Rect WholeScreen = {0, 0, 256, 192};
-constexpr float DimOpacity = 0.5f;
 
 // The pause sign: two upright bars in the middle of the screen.
 constexpr Rect pauseBars[] = {
@@ -48,11 +46,15 @@ void drawKeyCursor(uint8_t column, uint8_t row) {
   endQuads();
 }
 
-void drawPauseSign() {
+void drawShade(Rect area, float opacity) {
   beginQuads(QuadStyle::Translucent);
-  setColour(CursorDark, DimOpacity);
-  drawTexturedQuad(WholeScreen, OpaqueTexels);
+  setColour(CursorDark, opacity);
+  drawTexturedQuad(area, OpaqueTexels);
   endQuads();
+}
+
+void drawPauseSign() {
+  drawShade(WholeScreen, DimOpacity);
   beginQuads(QuadStyle::Flat);
   setColour(PauseBar);
   for (Rect bar : pauseBars) {

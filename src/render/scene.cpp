@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "render/atlas.h"
+#include "render/font.h"
 #include "render/tint.h"
 
 void checkOpenGlErrors() {
@@ -47,11 +48,11 @@ void useQuadStyle(QuadStyle style) {
   auto set = [](GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); };
   bool textured = style != QuadStyle::Flat;
   if (textured) {
-    glBindTexture(GL_TEXTURE_2D, atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, style == QuadStyle::Text ? fontTexture : atlasTexture);
   }
   set(GL_TEXTURE_2D, textured);
   set(GL_ALPHA_TEST, textured);
-  set(GL_BLEND, style == QuadStyle::Translucent);
+  set(GL_BLEND, style == QuadStyle::Translucent || style == QuadStyle::Text);
 }
 
 void applyProjection() {

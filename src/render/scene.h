@@ -13,6 +13,7 @@ enum class QuadStyle : uint8_t {
   Flat,         // plain colour, opaque: goo, frame, bevels and timer bar
   Tiles,        // atlas texels, transparent ones discarded: board and queue tiles
   Translucent,  // atlas texels blended by their alpha and the colour's: digits and banner
+  Text,         // the font's texels, blended like Translucent: words
 };
 
 // Sets the OpenGL state that holds for the whole run; prints "Setting up OpenGL".

@@ -8,8 +8,10 @@
 
 #include "game/frame.h"
 #include "game/game_state.h"
+#include "game/messages.h"
 #include "platform/platform.h"
 #include "render/atlas.h"
+#include "render/font.h"
 #include "render/scene.h"
 #include "shell/exit_status.h"
 #include "shell/options.h"
@@ -17,12 +19,17 @@
 #include "shell/replay/recorder.h"
 #include "shell/replay/replay_file.h"
 #include "shell/replay/verify.h"
+#include "shell/scores/score_keeper.h"
+#include "shell/scores/score_window.h"
+#include "shell/scores/show_scores.h"
+#include "shell/seed.h"
 #include "shell/standard_streams.h"
 #include "shell/version.h"
 #include "sound/sound.h"
 
 #ifdef __EMSCRIPTEN__
 #include "shell/page.h"
+#include "shell/scores/page_scores.h"
 #endif
 
 namespace {
@@ -33,6 +40,12 @@ void printWelcome() {
   std::printf("The middle number is your score for this level.\n");
   std::printf("The rightmost number is the current level.\n\n");
   std::printf("Press the red timer bar to start the goo right away.\n\n");
+}
+
+// A console line as the window shows it: without the program's name in front.
+std::string windowLine(const std::string& line) {
+  const std::string name = "glomba: ";
+  return line.compare(0, name.size(), name) == 0 ? line.substr(name.size()) : line;
 }
 
 // The window's icon is a source tile from the game's own art.
@@ -59,6 +72,8 @@ int main(int argc, char** argv) {
     case Options::Action::Refuse:
       std::fprintf(stderr, "%s\n%s", options.error.c_str(), usageText());
       return ExitUsage;
+    case Options::Action::ShowScores:
+      return showScores();
     case Options::Action::Play:
     case Options::Action::Verify:
       break;
@@ -80,6 +95,12 @@ int main(int argc, char** argv) {
     if (!playable) {
       return ExitUsage;
     }
+    if (options.action == Options::Action::Play) {
+      showMessage("Showing the replay " + replayPath.substr(replayPath.find_last_of('/') + 1));
+      if (!message.empty()) {
+        showMessage(windowLine(message));  // why it plays only so far
+      }
+    }
   }
   if (options.action == Options::Action::Verify) {
     std::string message;
@@ -92,9 +113,12 @@ int main(int argc, char** argv) {
     return statusAfterOutput(ExitSuccess);
   }
 
-  // The seed of the run is the one a replay was played with, else the clock's.
-  unsigned seed = options.replayPath.empty() ? static_cast<unsigned>(std::time(nullptr)) & 0xFFFFu
-                                             : replay.seed;
+  // The seed of the run is the one a replay was played with, else the one asked for, else the
+  // clock's.
+  uint32_t seed = !options.replayPath.empty() ? replay.seed
+                  : options.seedGiven         ? options.seed
+                  : options.daily             ? dailySeed(std::time(nullptr))
+                                              : clockSeed(std::time(nullptr));
   if (!options.recordPath.empty()) {
     std::string message;
     if (!startRecording(options.recordPath, options.force, seed, message)) {
@@ -110,6 +134,14 @@ int main(int argc, char** argv) {
   if (!options.recordPath.empty()) {
     feed = &recording;
   }
+  // Each series played here enters the best scores as it ends; one that a replay shown began
+  // enters nothing.
+  ScoreKeepingFeed scoreKeeping(*feed, seed, options.replayPath.empty() ? 1 : replay.frames);
+  bool keepingScores = options.keepScores;
+  if (keepingScores) {
+    feed = &scoreKeeping;
+  }
+  showScoresInWindow(keepingScores ? &scoreKeeping : nullptr);
 
   if (!initWindow(onResize, prevTime, options.fullScreen)) {
     abandonRecording();
@@ -118,10 +150,16 @@ int main(int argc, char** argv) {
   placeRecording();  // play starts: a file the recording replaces is replaced now
   setUpOpenGl();
   createAtlas();
+  createFontTexture();
   setIconFromArt();
   applyProjection();
   printWelcome();
-  openSound(options.mute);
+  if (!openSound(options.mute)) {
+    showMessage("No sound device: playing in silence");
+  }
+#ifdef __EMSCRIPTEN__
+  showScoresInPage();  // before the game starts: each check plays a game in its place
+#endif
   startGame(seed);
 
 #ifdef __EMSCRIPTEN__
@@ -130,6 +168,9 @@ int main(int argc, char** argv) {
   while (runFrame(*feed)) {
   }
   finishRecording(gameTick + 1, currentOutcome());  // the frame in which the window closed
+  if (keepingScores) {
+    scoreKeeping.keepClosedSeries(gameTick + 1);
+  }
 
   closeSound();
   releaseLevel();

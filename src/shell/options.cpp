@@ -7,11 +7,25 @@
 #include <set>
 
 #include "shell/printable.h"
+#include "shell/seed.h"
 #include "shell/version.h"
 
 namespace {
 
-enum OptionCode { FullScreen = 256, Help, Version, Record, Force, ReplayFile, Verify, Mute };
+enum OptionCode {
+  FullScreen = 256,
+  Help,
+  Version,
+  Record,
+  Force,
+  ReplayFile,
+  Verify,
+  Mute,
+  Seed,
+  Daily,
+  Scores,
+  NoScores
+};
 
 constexpr option longOptions[] = {
     {"fullscreen", no_argument, nullptr, FullScreen},    // --fullscreen
@@ -22,6 +36,10 @@ constexpr option longOptions[] = {
     {"replay", required_argument, nullptr, ReplayFile},  // --replay FILE
     {"verify", required_argument, nullptr, Verify},      // --verify FILE
     {"mute", no_argument, nullptr, Mute},                // --mute
+    {"seed", required_argument, nullptr, Seed},          // --seed N
+    {"daily", no_argument, nullptr, Daily},              // --daily
+    {"scores", no_argument, nullptr, Scores},            // --scores
+    {"no-scores", no_argument, nullptr, NoScores},       // --no-scores
     {nullptr, 0, nullptr, 0},
 };
 
@@ -64,14 +82,25 @@ const char* usageText() {
          "  --replay FILE   show the replay in FILE, then play on from where it ends\n"
          "  --verify FILE   play the replay in FILE without a window, print the console\n"
          "                  lines it gives and a summary, and exit\n"
+         "  --seed N        play from seed N (0 to 4294967295): the same seed, the same boards\n"
+         "  --daily         play from today's seed (the UTC date as YYYYMMDD), as everyone\n"
+         "                  does today\n"
+         "  --scores        print the best scores, each checked against its replay, and exit\n"
+         "  --no-scores     keep no best scores from this game (a shared machine)\n"
          "  --help          show this help and exit\n"
          "  --version       show the version and exit\n"
+         "\n"
+         "The best scores are kept in $XDG_DATA_HOME/glomba/ (~/.local/share/glomba/), each\n"
+         "with the replay of its series: glomba --scores checks them, and glomba --verify\n"
+         "FILE checks one replay.\n"
          "\n"
          "Keys:\n"
          "  arrow keys      move the cursor over the board\n"
          "  Space           lay the next piece on the cursor's square\n"
          "  Enter           start the goo right away\n"
          "  P, Pause        pause and resume\n"
+         "  F1, H           show how to play; any key or click closes it\n"
+         "  S               show the best scores over the game\n"
          "  M               switch the sound off and on\n"
          "  F11             switch between full screen and the window\n";
 }
@@ -141,6 +170,27 @@ Options parseOptions(int argc, char** argv) {
       case Mute:
         options.mute = true;
         break;
+      case Seed:
+        if (options.seedGiven || options.daily) {
+          return refuse("a game has one seed: '--daily' or '--seed', not both");
+        }
+        if (!readSeed(optarg, options.seed)) {
+          return refuse("option '--seed' takes a whole number from 0 to 4294967295");
+        }
+        options.seedGiven = true;
+        break;
+      case Daily:
+        if (options.seedGiven || options.daily) {
+          return refuse("a game has one seed: '--daily' or '--seed', not both");
+        }
+        options.daily = true;
+        break;
+      case Scores:
+        options.action = Options::Action::ShowScores;
+        break;
+      case NoScores:
+        options.keepScores = false;
+        break;
       case ':':
         return refuse("option '" + printable(argv[optind - 1]) + "' needs a value");
       default:
@@ -168,9 +218,18 @@ Options parseOptions(int argc, char** argv) {
     options.action = Options::Action::ShowHelp;
   } else if (version) {
     options.action = Options::Action::ShowVersion;
+  } else if ((options.seedGiven || options.daily) &&
+             (!options.replayPath.empty() || !options.verifyPath.empty())) {
+    return refuse(
+        "a replay plays from its own seed: '--seed' and '--daily' go with neither "
+        "'--replay' nor '--verify'");
+  } else if (options.action == Options::Action::ShowScores) {
+    if (argc != 2) {
+      return refuse("option '--scores' goes with no other option");
+    }
   } else if (!options.verifyPath.empty()) {
     if (options.fullScreen || options.mute || options.force || !options.recordPath.empty() ||
-        !options.replayPath.empty()) {
+        !options.replayPath.empty() || !options.keepScores) {
       return refuse("option '--verify' opens no window and goes with no other option");
     }
     options.action = Options::Action::Verify;

@@ -89,7 +89,7 @@ void quietenAlsa() { snd_lib_error_set_handler(ignoreAlsaReport); }
 
 }  // namespace
 
-void openSound(bool startMuted) {
+bool openSound(bool startMuted) {
   muted = startMuted;
   // The libraries' own complaints about a missing device stay off the console, unless the
   // player asks for OpenAL's by setting its log level.
@@ -104,12 +104,13 @@ void openSound(bool startMuted) {
   if (context == nullptr || !alcMakeContextCurrent(context) || !loadEffects()) {
     releaseAll();
     std::fprintf(stderr, "glomba: no sound device; playing in silence\n");
-    return;
+    return false;
   }
   if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
     pauseDevice = reinterpret_cast<DeviceCall>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
     resumeDevice = reinterpret_cast<DeviceCall>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
   }
+  return true;
 }
 
 bool soundPlaying() {

@@ -9,8 +9,9 @@ enum class Effect : uint8_t { Lay, Replace, Refused, Release, Flow, Won, Lost, H
 constexpr int EffectCount = 8;
 
 // Opens the default sound device, or none: with no usable device, one line on standard error says
-// so and the game plays on in silence. Started muted, nothing is heard until toggleMute.
-void openSound(bool muted);
+// so, the game plays on in silence, and the answer is false. Started muted, nothing is heard until
+// toggleMute.
+bool openSound(bool muted);
 
 // Starts the effect now; several may sound at once.
 void playEffect(Effect effect);

@@ -119,8 +119,9 @@ class KeyboardPlay(GameTestCase):
                                                   r"highest level 1, total 0, level score -1\n$")
 
         shown = self.start_game(args=("--replay", recording))
-        wanted = units(laid, TIMER_BAR_ROWS)
-        shown.wait_for_picture(lambda p: same_units(units(p, TIMER_BAR_ROWS), wanted),
+        wanted = units(laid, [*TIMER_BAR_ROWS, *xharness.MESSAGE_ROWS])
+        shown.wait_for_picture(lambda p: same_units(
+            units(p, [*TIMER_BAR_ROWS, *xharness.MESSAGE_ROWS]), wanted),
                                timeout=10, what="the piece laid from the keyboard")
         shown.send_close()
         self.assertEqual(shown.wait_exit(), 0)

@@ -44,7 +44,9 @@ class ReplayCase(xharness.FolderTestCase):
 class RoundTrip(ReplayCase):
     def test_a_recorded_game_verifies_to_its_console_and_replays_picture_for_picture(self):
         recording = self.path("series.rp")
-        game = self.start_game(args=("--record", recording))
+        # No best scores: the loss banner's line would say where the total ranks, which a
+        # replay shown does not.
+        game = self.start_game(args=("--record", recording, "--no-scores"))
         first = game.wait_for_picture(xharness.timer_bar_shown)
         board, _ = board_types(first)
         for square in far_squares(board, 2):
@@ -80,12 +82,14 @@ class RoundTrip(ReplayCase):
         shown = self.start_game(args=("--replay", recording))
         shown.resize(800, 600)
         shown.wait_for_size(800, 600)
-        wanted = units(lost)
-        shown.wait_for_picture(lambda p: p.width == 800 and same_units(units(p), wanted),
+        wanted = units(lost, xharness.MESSAGE_ROWS)
+        shown.wait_for_picture(lambda p: p.width == 800 and same_units(
+            units(p, xharness.MESSAGE_ROWS), wanted),
                                timeout=15, what="the lost level's picture")
         shown.wait_for_output(b"You died. Score: 5\n", timeout=10)
-        wanted = units(laid, TIMER_BAR_ROWS)
-        shown.wait_for_picture(lambda p: same_units(units(p, TIMER_BAR_ROWS), wanted),
+        wanted = units(laid, [*TIMER_BAR_ROWS, *xharness.MESSAGE_ROWS])
+        shown.wait_for_picture(lambda p: same_units(
+            units(p, [*TIMER_BAR_ROWS, *xharness.MESSAGE_ROWS]), wanted),
                                timeout=10, what="the piece laid on the fresh board")
         # Once the replay is over (as long after the last tap as the recording went on), the
         # mouse plays on from there.

@@ -7,7 +7,9 @@ frames before its release, as a player's click is (a press and release inside on
 tap too).
 """
 
+import atexit
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -22,6 +24,12 @@ from Xlib.protocol import event as xevent
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 ATLAS_PNG = os.path.join(ROOT, "assets", "atlas.png")
+
+# The games the tests play keep their best scores in a scratch data folder, never the
+# player's own; a test that looks at the scores gives its game a folder of its own.
+SCRATCH_DATA = tempfile.mkdtemp(prefix="glomba-data-")
+atexit.register(shutil.rmtree, SCRATCH_DATA, ignore_errors=True)
+os.environ["XDG_DATA_HOME"] = SCRATCH_DATA
 
 VIRTUAL_W, VIRTUAL_H = 256, 192
 HOLD = 0.1  # seconds a press is held: about six frames
@@ -93,6 +101,10 @@ FRAME = tint_colour(21, 21, 21)
 LIGHT_BEVEL = tint_colour(28, 28, 28)
 DARK_BEVEL = tint_colour(10, 10, 10)
 TIMER_BAR = tint_colour(21, 0, 0)
+
+# The rows where the game's messages show over the bottom of the picture for a few seconds (a
+# shown replay's start and end among them); a replay's pictures are the same everywhere else.
+MESSAGE_ROWS = range(160, 188)
 
 # Places on the virtual screen that tell the game's state whatever the board.
 TIMER_STRIP = (128, 19)  # a tap here (y 13..25, any x) releases the goo

@@ -5,7 +5,10 @@
 
 SoundLog soundLog;
 
-void openSound(bool muted) { soundLog = SoundLog{true, {}, 0, muted}; }
+bool openSound(bool muted) {
+  soundLog = SoundLog{true, {}, 0, muted};
+  return true;
+}
 
 void playEffect(Effect effect) {
   if (soundLog.open && !soundLog.muted) {

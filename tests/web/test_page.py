@@ -15,6 +15,7 @@ import unittest
 import png
 from page_harness import Page, PageTestCase, web_dir, wait_until, xharness  # xharness: the readers
 from play_checks import check_first_picture, find, lay_and_check
+import words  # noqa: E402  the words' reader, beside xharness in tests/e2e (page_harness's path)
 from xharness import LEFT_FRAME, board_types, numbers, queue_types, square_centre, timer_bar_shown
 
 
@@ -544,6 +545,44 @@ class Keys(PageTestCase):
         page.wait_for_picture(lambda p: not paused(p), what="the game to resume")
         time.sleep(0.5)
         self.assertGreater(page.browser.evaluate("window.framesAsked"), 15, "P did not resume")
+
+
+class Words(PageTestCase):
+    """The page's canvas says what the window says, read back by the font's own glyphs."""
+
+    HELP_TITLE = "How to play Glomba"
+    HELP_LAST = "Any key or click closes this help."
+
+    def help_shown(self, picture):
+        return words.shows(picture, self.HELP_TITLE) and words.shows(picture, self.HELP_LAST)
+
+    def test_f1_and_the_help_button_show_the_help_and_a_key_closes_it(self):
+        page = self.open_page()
+        page.wait_for_picture(timer_bar_shown)
+        for show in ("F1", "the Help button"):
+            with self.subTest(show):
+                if show == "F1":
+                    press_key(page, "F1", "F1", 112)
+                else:
+                    page.click_control("help")
+                page.wait_for_picture(self.help_shown, what=f"the help after {show}")
+                held = page.game_tick()
+                time.sleep(0.5)
+                self.assertEqual(page.game_tick(), held, "the game ran under the help")
+                press_key(page, "x", "KeyX", 88)
+                page.wait_for_picture(lambda p: not self.help_shown(p) and timer_bar_shown(p),
+                                      what="the help to close")
+                self.assertEqual(numbers(page.grab()), (0, 0, 1))
+                time.sleep(0.3)
+                self.assertGreater(page.game_tick() - held, 10, "play did not go on")
+
+    def test_a_browser_without_web_audio_is_told_in_the_canvas(self):
+        self.browser.send("Page.addScriptToEvaluateOnNewDocument",
+                          source="delete window.AudioContext; delete window.webkitAudioContext;")
+        page = self.open_page()
+        page.wait_for_picture(lambda p: words.shows(p, "No sound device: playing in silence"),
+                              what="the sound message in the canvas")
+        self.assertIn("glomba: no sound device; playing in silence", page.page_lines())
 
 
 if __name__ == "__main__":

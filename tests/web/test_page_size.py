@@ -13,7 +13,7 @@ import unittest
 import urllib.request
 
 # What the browser fetches to show the page: the page, its style and script, the game.
-PAGE_FILES = ["index.html", "page.css", "page.js", "glomba.js", "glomba.wasm"]
+PAGE_FILES = ["index.html", "page.css", "page.js", "scores.js", "glomba.js", "glomba.wasm"]
 MOST_BYTES = 150_000
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 

@@ -12,6 +12,7 @@
 #include "game/frame.h"
 #include "game/touch.h"
 #include "platform/platform.h"
+#include "render/font.h"
 #include "render/scene.h"
 
 std::unique_ptr<Grid> emptyBoard() {
@@ -76,6 +77,7 @@ bool openGameWindow(int32_t width, int32_t height) {
   }
   setUpOpenGl();
   createAtlas();
+  createFontTexture();
   applyProjection();
 
   // Without a window manager the X server resizes at once; the new size arrives in a swap.

@@ -1,6 +1,7 @@
 // The replay feeds.
 #include "shell/replay/feeds.h"
 
+#include "game/messages.h"
 #include "game/touch_state.h"
 #include "shell/replay/replay_file.h"
 
@@ -19,6 +20,9 @@ void ShownReplayFeed::sample(uint32_t frame, TouchState& touch) {
   // The closing frame takes no sample of its own, so the replay lasts up to the one before.
   if (frame < replay_.frames) {
     put(frame, touch);
+  }
+  if (frame + 1 == replay_.frames) {
+    showMessage("the replay has ended: your turn");  // the next sample is the player's
   }
 }
 
