@@ -26,7 +26,7 @@ add_library(ALSA::ALSA INTERFACE IMPORTED)
 # The build-time tools run on the machine that builds, so they come from a host build of the
 # same sources (tools/web makes one first).
 set(GLOMBA_HOST_TOOLS "" CACHE PATH "A host build of Glomba whose tools the web build runs")
-foreach(tool atlas_converter sound_converter font_converter)
+foreach(tool atlas_converter sound_converter font_converter icon_maker)
   if(NOT EXISTS "${GLOMBA_HOST_TOOLS}/tools/${tool}")
     message(FATAL_ERROR "The web build runs the host's ${tool}: build it natively first and "
       "pass its build folder as -DGLOMBA_HOST_TOOLS=... (tools/web does both)")

@@ -385,3 +385,12 @@ const glombaPage = (() => {
   const page = { offerReplay, firstFrameAt: null };
   return page;
 })();
+
+// Offline play: the service worker keeps the page's files (service-worker.js). Browsers allow one
+// only over https or from localhost; elsewhere the page plays online as before.
+if ('serviceWorker' in navigator) {
+  window.addEventListener('load', () => {
+    navigator.serviceWorker.register('service-worker.js')
+        .catch((error) => console.info(`glomba: no offline play: ${error.message}`));
+  });
+}

@@ -49,6 +49,9 @@ constexpr double SoundingWaitSeconds = 0.1;
 constexpr uint8_t MostSoundingWaits = 15;
 uint8_t soundingWaits = 0;  // since the game paused
 
+// With a gamepad plugged in, which wakes no wait, the paused game reads it this often.
+constexpr double PausedPadWaitSeconds = 0.05;
+
 // The events of the last frame of play. Its goo, animations and tap came after its picture was
 // drawn, so the next picture is the first to show them: they are heard just before it.
 uint16_t eventsUnheard = 0;
@@ -187,7 +190,7 @@ void pausedFrame() {
     waitForEvents(SoundingWaitSeconds);
   } else {
     pauseSound(true);
-    waitForEvents();
+    waitForEvents(padPluggedIn() ? PausedPadWaitSeconds : -1);
   }
   takeMinimised();  // a restored window stays paused until the player resumes
   HeldInput input = takeHeldInput();

@@ -1,8 +1,10 @@
-// The GLFW back end of the platform layer: with glfw_input.cpp (the pointer and the keys), the
-// only code in the game that includes GLFW.
+// The GLFW back end of the platform layer: with glfw_input.cpp (the pointer and the keys) and
+// glfw_pad.cpp (the gamepad), the only code in the game that includes GLFW.
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -10,14 +12,15 @@
 
 #include "platform/glfw_input.h"
 #include "platform/platform.h"
+#include "platform/window_size.h"
 
 namespace {
 
 GLFWwindow* window = nullptr;
 ResizeHandler resizeHandler = nullptr;
 
-constexpr int WindowWidth = 512;
-constexpr int WindowHeight = 384;
+constexpr int WindowWidth = UnscaledWindow.width;
+constexpr int WindowHeight = UnscaledWindow.height;
 
 // Where the window goes back to when it leaves full screen, in screen coordinates.
 struct Placement {
@@ -116,12 +119,54 @@ void toggleFullScreen() {
   glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }
 
-// A window started full-screen goes back to the usual size, centred on its monitor.
-void placeWindowedOn(GLFWmonitor* monitor, const GLFWvidmode* mode) {
-  int left, top;
-  glfwGetMonitorPos(monitor, &left, &top);
-  windowed = {left + (mode->width - WindowWidth) / 2, top + (mode->height - WindowHeight) / 2,
-              WindowWidth, WindowHeight};
+// Framebuffer pixels per screen coordinate: 1 where the window system counts in pixels (X11,
+// Windows), the content scale where it counts in points (macOS, Wayland).
+double pixelsPerCoordinate() {
+  int width, height, pixelWidth, pixelHeight;
+  glfwGetWindowSize(window, &width, &height);
+  glfwGetFramebufferSize(window, &pixelWidth, &pixelHeight);
+  return width > 0 && pixelWidth > 0 ? static_cast<double>(pixelWidth) / width : 1.0;
+}
+
+// The windowed size and place for a monitor, in screen coordinates: 512 x 384 pixels times the
+// monitor's content scale, or the largest 4 : 3 size whose window, with a frame of frameWidth x
+// frameHeight around it, fits the monitor's work area; centred in the work area.
+Placement scaledPlacement(GLFWmonitor* monitor, int frameWidth, int frameHeight) {
+  float scaleX = 1, scaleY = 1;
+  int left = 0, top = 0, width = 0, height = 0;
+  if (monitor != nullptr) {
+    glfwGetMonitorContentScale(monitor, &scaleX, &scaleY);
+    glfwGetMonitorWorkarea(monitor, &left, &top, &width, &height);
+  }
+  // Without a work area to be had, the scaled size is not fitted to one.
+  bool knownArea = width > 0 && height > 0;
+  double perCoordinate = pixelsPerCoordinate();
+  int32_t usableWidth =
+      knownArea ? static_cast<int32_t>((width - frameWidth) * perCoordinate) : INT32_MAX;
+  int32_t usableHeight =
+      knownArea ? static_cast<int32_t>((height - frameHeight) * perCoordinate) : INT32_MAX;
+  PixelSize size = scaledWindowSize(std::max(scaleX, scaleY), usableWidth, usableHeight);
+  int coordWidth = static_cast<int>(std::lround(size.width / perCoordinate));
+  int coordHeight = static_cast<int>(std::lround(size.height / perCoordinate));
+  if (!knownArea) {
+    return {left, top, coordWidth, coordHeight};
+  }
+  return {left + (width - coordWidth) / 2, top + (height - coordHeight) / 2, coordWidth,
+          coordHeight};
+}
+
+// GLFW has already scaled the new window by its monitor's content scale where screen
+// coordinates are pixels; this rounds the size to whole 4 : 3 pixels and keeps it inside the
+// work area. The window manager keeps its place.
+void fitWindowToMonitor() {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  glfwGetWindowFrameSize(window, &left, &top, &right, &bottom);
+  Placement fitted = scaledPlacement(monitorUnderWindow(), left + right, top + bottom);
+  int width, height;
+  glfwGetWindowSize(window, &width, &height);
+  if (width != fitted.width || height != fitted.height) {
+    glfwSetWindowSize(window, fitted.width, fitted.height);
+  }
 }
 
 int32_t toFramebufferPixel(double position, int framebufferSize, int windowSize) {
@@ -141,10 +186,12 @@ bool initWindow(ResizeHandler onResize, double& firstClock, bool fullScreen) {
   // Double-buffered RGBA 8/8/8/8 and no stencil are GLFW's defaults or asked for here; the
   // depth buffer keeps GLFW's default of 24 bits, enough to keep five layers apart.
   glfwWindowHint(GLFW_STENCIL_BITS, 0);
+  // On a HiDPI monitor the window opens larger by the monitor's content scale, and follows the
+  // scale of a monitor it is moved to where the window system tells (Windows).
+  glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
   GLFWmonitor* monitor = fullScreen ? glfwGetPrimaryMonitor() : nullptr;
   const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
   if (mode != nullptr) {
-    placeWindowedOn(monitor, mode);
     glfwWindowHint(GLFW_REFRESH_RATE, mode->refreshRate);
     window = glfwCreateWindow(mode->width, mode->height, "Glomba", monitor, nullptr);
   } else {
@@ -160,6 +207,11 @@ bool initWindow(ResizeHandler onResize, double& firstClock, bool fullScreen) {
     return false;
   }
   glfwMakeContextCurrent(window);
+  if (mode != nullptr) {
+    windowed = scaledPlacement(monitor, 0, 0);  // where leaving full screen goes
+  } else {
+    fitWindowToMonitor();
+  }
 
   glfwGetWindowSize(window, &windowCoordWidth, &windowCoordHeight);
   glfwSetWindowSizeCallback(window, windowSizeChanged);

@@ -60,6 +60,24 @@ struct KeyPresses {
 };
 KeyPresses takeKeyPresses();
 
+// A gamepad's controls, named by the standard layout that GLFW's and the browser's mappings give
+// every pad: South is A on one maker's pads and the cross on another's.
+enum class PadButton : uint8_t { South, West, North, Back, Start, Up, Down, Left, Right };
+constexpr int PadButtonCount = 9;
+
+// One reading of a gamepad; all false and zero when none is plugged in.
+struct PadState {
+  bool connected;
+  uint16_t buttons;  // bit (1 << PadButton) set for each button down
+  float stickX;      // the left stick, -1 (left) to 1 (right)
+  float stickY;      // the left stick, -1 (up) to 1 (down)
+};
+
+// The first gamepad plugged in, as it stands now. A pad plugged in mid-game is read from the
+// next call on. The window system posts no event for a pad, so a wait for events does not end
+// at a press: whoever waits while a pad is plugged in has to wake up to read it.
+PadState readPad();
+
 // Whether the window is minimised, or was minimised since the last call.
 bool takeMinimised();
 

@@ -62,8 +62,8 @@ void swapBuffers() {
   processEvents();
 }
 
-void waitForEvents(double) {
-  ++scripted.waits;
+void waitForEvents(double seconds) {
+  scripted.waits.push_back(seconds);
   processEvents();
 }
 
@@ -111,6 +111,11 @@ KeyPresses takeKeyPresses() {
   }
   scripted.deliveredKeys.clear();
   return presses;
+}
+
+PadState readPad() {
+  ++scripted.padReadings;
+  return scripted.pad;
 }
 
 bool takeMinimised() {

@@ -18,6 +18,8 @@ struct ScriptedPlatform {
   int32_t pointerY = 0;
   bool pointerMoves = false;    // the next swap's event processing sees the pointer move
   std::vector<Key> keys;        // key presses for the next swap's event processing, in order
+  PadState pad{};               // the gamepad as readPad finds it
+  int padReadings = 0;          // calls of readPad
   bool minimised = false;       // the window is minimised
   bool sleepTakesTime = false;  // each sleep moves the clock on by the milliseconds it sleeps
   bool open = true;
@@ -29,7 +31,7 @@ struct ScriptedPlatform {
   bool exposeAtNextEvents = false;  // the window's picture is lost at the next event processing
   int swaps = 0;
   std::vector<double> sleeps;  // seconds asked of each sleep
-  int waits = 0;               // waits for events
+  std::vector<double> waits;   // seconds asked of each wait for events; -1 for as long as it takes
 
   // What the event processing has delivered and the game has not taken yet.
   bool leftPressed = false;

@@ -76,9 +76,9 @@ TEST(Pause, SixHundredPausedFramesInTheMiddleOfACountdownChangeNothing) {
   }
   EXPECT_EQ(gameState(), before);
   EXPECT_EQ(sleepDebt, debtBefore);
-  EXPECT_EQ(scripted.swaps, swaps + 1);  // the paused picture, shown once
-  EXPECT_EQ(scripted.waits, 599);        // then every paused frame waits for the window system
-  EXPECT_TRUE(soundLog.paused);          // and the sound's mixing waits too
+  EXPECT_EQ(scripted.swaps, swaps + 1);                     // the paused picture, shown once
+  EXPECT_EQ(scripted.waits, std::vector<double>(599, -1));  // then waits for the window system
+  EXPECT_TRUE(soundLog.paused);                             // and the sound's mixing waits too
 
   scripted.keys = {Key::Pause};  // resumes, and does nothing else
   frame();

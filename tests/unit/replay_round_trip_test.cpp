@@ -367,7 +367,7 @@ TEST_F(Replays, AGamePlayedWithTheKeysAndPausedRecordsVerifiesAndReplaysAsOnePla
   std::string played = testing::internal::GetCapturedStdout();
   std::string closedIn = rulesState();
   ASSERT_NE(played.find("You died. Score: "), std::string::npos) << "no series was lost";
-  ASSERT_GT(scripted.waits, 100) << "the game was hardly ever paused";
+  ASSERT_GT(scripted.waits.size(), 100u) << "the game was hardly ever paused";
   Replay replay = load();
   ASSERT_EQ(replay.frames, 20001u);  // paused frames are not counted
   ASSERT_GT(replay.taps.size(), 1000u);

@@ -215,10 +215,13 @@ class Site(PageTestCase):
         folder = set(os.listdir(web_dir()))
         self.assertLessEqual(names, folder)
         # Beside what the page loads at once, only more of the page's own files, none of the
-        # build's (web/'s CMakeLists.txt, or the script linked into glomba.js).
-        # Each may have its gzip twin beside it, for a server that sends those.
-        own = set(os.listdir(os.path.join(ROOT, "web"))) - {"CMakeLists.txt", "page_bridge.js"}
-        page_files = own | {"glomba.js", "glomba.wasm"}
+        # build's (web/'s CMakeLists.txt, the script linked into glomba.js, the service worker's
+        # template); the build writes the game, the installed page's icons and its worker. Each
+        # may have its gzip twin beside it, for a server that sends those.
+        own = set(os.listdir(os.path.join(ROOT, "web"))) - {"CMakeLists.txt", "page_bridge.js",
+                                                            "service-worker.js.in"}
+        built = {"glomba.js", "glomba.wasm", "icon-192.png", "icon-512.png", "service-worker.js"}
+        page_files = own | built
         self.assertLessEqual(folder, page_files | {name + ".gz" for name in page_files})
         self.assertGreaterEqual(names, {"index.html", "page.js", "page.css", "glomba.js",
                                         "glomba.wasm"})

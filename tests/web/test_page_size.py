@@ -12,8 +12,11 @@ import threading
 import unittest
 import urllib.request
 
-# What the browser fetches to show the page: the page, its style and script, the game.
-PAGE_FILES = ["index.html", "page.css", "page.js", "scores.js", "glomba.js", "glomba.wasm"]
+# What the browser fetches for the page: every file of its folder (the page, its style and
+# scripts, the game, and what its service worker keeps for offline play, the icons and the
+# manifest), each but the twins themselves.
+def page_files():
+    return sorted(name for name in os.listdir(web_dir()) if not name.endswith(".gz"))
 MOST_BYTES = 150_000
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -36,7 +39,7 @@ def serve_web():
 class PageSize(unittest.TestCase):
     def test_the_page_gzipped_stays_within_150_kb(self):
         sizes = {}
-        for name in PAGE_FILES:
+        for name in page_files():
             path = os.path.join(web_dir(), name)
             with open(path, "rb") as f, gzip.open(path + ".gz") as twin:
                 self.assertEqual(twin.read(), f.read(), f"{name}.gz is not {name} as built")
