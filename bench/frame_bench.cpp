@@ -4,7 +4,7 @@
 // and one that only clears and swaps. Then the heap allocations of the frame loop during play,
 // and, each in a fresh process, the start-up, peak memory and the real pacer (at 512 x 384, and
 // at two large sizes with 1, 2 and 4 rasteriser threads). bench/run runs it under Xvfb.
-// Usage: frame_bench [--frames N] [--rounds N] [--pacer-seconds S]
+// Usage: frame_bench [--frames N] [--rounds N] [--pacer-seconds S] [--profile WxH [--loop N]]
 #include <GL/gl.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -19,6 +19,7 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "game/game_state.h"
 #include "game/interface.h"
 #include "game/level.h"
+#include "game/pacer.h"
 #include "game/touch.h"
 #include "gl_recorder.h"
 #include "platform/platform.h"
@@ -46,6 +48,10 @@ struct Options {
   int frames = 960;  // per loop, round and window size: four cycles of busy play
   int rounds = 5;    // also the fresh processes timed at 512 x 384
   double pacerSeconds = 10;
+  // --profile WxH: only the loops at that size, once each for `frames` frames, untimed and with
+  // no fresh processes: for a run under valgrind --tool=callgrind.
+  int profileWidth = 0, profileHeight = 0;
+  int profileLoop = -1;  // --loop N: only loop N (0 game, 1 replayed calls, 2 composed, 3 bare)
 };
 
 struct Size {
@@ -115,8 +121,7 @@ Spread spread(const std::vector<Row>& rows, double Row::*field) {
 // The game's drawing as runFrame's drawing step makes it, without the rest of the frame.
 void drawGamePicture() {
   beginFrame(level);
-  drawBoard(*grid, level);
-  drawQueue(*pipeList, level);
+  drawBoardAndQueue(*grid, *pipeList, level);
   drawHud(timerBarLength(), interface->banner, interface->fade, interface->fadeLength, totalScore,
           levelScore, level);
 }
@@ -338,29 +343,51 @@ struct ChildRun {
 };
 
 // A fresh process: the start-up as main does it, up to the end of the first frame, then the real
-// pacer at the size for `length` seconds after one to settle. Writes its ChildRun to fd 3.
-int child(Size size, double length, double spawned) {
+// pacer at the size for `length` seconds after one to settle: the game's frame with its sleep,
+// or with `limit` the composed picture of the same frames paced by the same arithmetic, the
+// most frames a second the stack can give this picture. Writes its ChildRun to fd 3.
+int child(Size size, double length, double spawned, bool limit) {
   double windowAt = openWindow();
   double atlasAt = seconds(CLOCK_MONOTONIC);
   startLevel7();
   double firstFrameAt = seconds(CLOCK_MONOTONIC);
   double firstFrameKb = peakResidentKb();
   resizeWindow(size);
+  std::unique_ptr<ComposedFloor> composed;
+  if (limit) {
+    bool samePictures = true;
+    composed = std::make_unique<ComposedFloor>(recordCycle(nullptr, samePictures));
+  }
   restoreBusyBoard();
   prevTime = readClock();
   sleepDebt = 0;
+  auto frame = [&](int k) {
+    if (!limit) {
+      playBusyFrame(k, true);
+      return;
+    }
+    double now = readClock();
+    frameMs = measureFrameMs(now, prevTime);
+    prevTime = now;
+    composed->frame(k);
+    sleepDebt = nextSleepDebt(sleepDebt, frameMs);
+    if (sleepDebt > PacerSleepThreshold) {
+      sleepSeconds(sleepDebt);
+    }
+  };
   int k = 0, frames = 0;
   for (double settle = seconds(CLOCK_MONOTONIC) + 1.0; seconds(CLOCK_MONOTONIC) < settle;) {
-    playBusyFrame(k++, true);
+    frame(k++);
   }
   double start = seconds(CLOCK_MONOTONIC), now = start;
   for (; now - start < length; ++frames) {
-    playBusyFrame(k++, true);
+    frame(k++);
     now = seconds(CLOCK_MONOTONIC);
   }
   auto ms = [spawned](double at) { return (at - spawned) * 1000; };
   dprintf(3, "%f %f %f %f %f %f\n", ms(windowAt), ms(atlasAt), ms(firstFrameAt), firstFrameKb,
           peakResidentKb(), frames / (now - start));
+  composed.reset();
   releaseLevel();
   shutDownWindowing();
   return 0;
@@ -368,7 +395,7 @@ int child(Size size, double length, double spawned) {
 
 // Starts this program afresh as a child, its console lines dropped, with LP_NUM_THREADS set
 // when `threads` > 0, and reads what it reports.
-ChildRun runChild(Size size, double length, int threads) {
+ChildRun runChild(Size size, double length, int threads, bool limit = false) {
   int channel[2];
   if (pipe(channel) != 0) {
     fail("cannot start a child");
@@ -378,9 +405,10 @@ ChildRun runChild(Size size, double length, int threads) {
                         std::to_string(size.width),
                         std::to_string(size.height),
                         std::to_string(length),
-                        std::to_string(seconds(CLOCK_MONOTONIC))};
+                        std::to_string(seconds(CLOCK_MONOTONIC)),
+                        limit ? "limit" : "game"};
   char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
-                  args[4].data(), args[5].data(), nullptr};
+                  args[4].data(), args[5].data(), args[6].data(), nullptr};
   if (threads > 0) {
     setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
   }
@@ -418,8 +446,15 @@ Options parseOptions(int argc, char** argv) {
       options.rounds = static_cast<int>(value);
     } else if (name == "--pacer-seconds" && value >= 0.1) {
       options.pacerSeconds = value;
+    } else if (name == "--loop" && i + 1 < argc) {
+      options.profileLoop = std::atoi(argv[i + 1]);
+    } else if (name == "--profile" && i + 1 < argc &&
+               std::sscanf(argv[i + 1], "%dx%d", &options.profileWidth, &options.profileHeight) ==
+                   2) {
     } else {
-      std::fprintf(stderr, "usage: frame_bench [--frames N] [--rounds N] [--pacer-seconds S]\n");
+      std::fprintf(stderr,
+                   "usage: frame_bench [--frames N] [--rounds N] [--pacer-seconds S] "
+                   "[--profile WxH [--loop N]]\n");
       std::exit(2);
     }
   }
@@ -496,6 +531,17 @@ void timeFrameLoops(const Options& options) {
       "time:\n  %-28s %8s  %-14s  %7s  %7s\n",
       options.rounds, std::max(1, options.frames / BusyCycle) * BusyCycle, "", "CPU", "(rounds)",
       "main", "wall");
+  if (options.profileWidth > 0) {
+    resizeWindow({options.profileWidth, options.profileHeight});
+    for (size_t l = 0; l < loops.size(); ++l) {
+      if (options.profileLoop < 0 || static_cast<size_t>(options.profileLoop) == l) {
+        timeFrames(options.frames, loops[l]);
+      }
+    }
+    releaseLevel();
+    shutDownWindowing();
+    return;
+  }
   for (Size size : {Size{512, 384}, Size{1024, 768}, Size{1920, 1080}, Size{2560, 1440}}) {
     resizeWindow(size);
     std::printf("%d x %d:\n", size.width, size.height);
@@ -507,7 +553,8 @@ void timeFrameLoops(const Options& options) {
                   spread(costs[l], &Cost::wall).median);
     }
     printRatio("replayed calls:", costs[0], costs[1], 1.05);
-    printRatio("composed picture:", costs[0], costs[2], 1.35);
+    // Where the fill dominates the game must come nearer the limit than at the game's own size.
+    printRatio("composed picture:", costs[0], costs[2], size.width == 512 ? 1.20 : 1.10);
     if (size.width == 512) {
       printAllocations(loops, names, levelStart);
     }
@@ -519,11 +566,16 @@ void timeFrameLoops(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 6 && std::strcmp(argv[1], "--child") == 0) {
-    return child({std::atoi(argv[2]), std::atoi(argv[3])}, std::atof(argv[4]), std::atof(argv[5]));
+  if (argc == 7 && std::strcmp(argv[1], "--child") == 0) {
+    return child({std::atoi(argv[2]), std::atoi(argv[3])}, std::atof(argv[4]), std::atof(argv[5]),
+                 std::strcmp(argv[6], "limit") == 0);
   }
   Options options = parseOptions(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
+  if (options.profileWidth > 0) {
+    timeFrameLoops(options);
+    return 0;
+  }
   // The start-up and the pacer at the game's own size, each in a fresh process, started while
   // this one is small: a spawned process's peak memory counts its parent's from before the exec.
   std::vector<ChildRun> fresh;
@@ -551,11 +603,26 @@ int main(int argc, char** argv) {
   for (Size size : {Size{1920, 1080}, Size{2560, 1440}}) {
     for (int threads : {1, 2, 4}) {
       double fps = runChild(size, options.pacerSeconds, threads).fps;
-      bool target = size.width == 1920 && threads == 2;  // a 2-core machine
+      bool target = threads == 2;  // a 2-core machine
       std::printf("  %4d x %4d, %d thread%s: %.2f%s%s\n", size.width, size.height, threads,
                   threads == 1 ? " " : "s", fps, target ? "; target 60.0 +/- 0.5: " : "",
                   target ? verdict(sixtyFps(fps)) : "");
     }
   }
+  // 2560 x 1440 on two threads, the game and the composed picture taking turns, each run in a
+  // fresh process: the game must hold 60 in every run, where the limit gets about 61.
+  std::printf("2560 x 1440, 2 threads, %d runs each, game and limit taking turns:\n",
+              options.rounds);
+  std::vector<double> game, limit;
+  for (int i = 0; i < options.rounds; ++i) {
+    game.push_back(runChild({2560, 1440}, options.pacerSeconds, 2).fps);
+    limit.push_back(runChild({2560, 1440}, options.pacerSeconds, 2, true).fps);
+  }
+  Spread g = spread(game), l = spread(limit);
+  std::printf(
+      "  game %.2f..%.2f frames per second (median %.2f), limit (composed picture) %.2f..%.2f "
+      "(median %.2f); every run 60.0 +/- 0.5: %s\n",
+      g.low, g.high, g.median, l.low, l.high, l.median,
+      verdict(sixtyFps(g.low) && sixtyFps(g.high)));
   return 0;
 }

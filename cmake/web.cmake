@@ -2,6 +2,14 @@
 # finds as packages are Emscripten's own here, so every library links them under the same names.
 # Included by the root CMakeLists.txt instead of the find_package calls; tools/web drives it.
 
+# The page is fetched before it plays, and the game's own code is a small part of a frame's work
+# (the browser's drawing is the rest): it is built for size, optimised across files, with
+# Emscripten's small allocator, so the whole page, every sound included, stays within 150 KB
+# gzipped (web.page_size).
+set(CMAKE_C_FLAGS_RELEASE "-Os -flto -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -flto -DNDEBUG")
+add_link_options(-Os -flto -sMALLOC=emmalloc)
+
 # Emscripten's GLFW 3 and its emulation of fixed-function OpenGL on WebGL. It has no GLU: the
 # renderer brings its own look-at camera in the web build.
 add_library(glfw INTERFACE)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "generated_source.h"
 #include "render/font.h"
 
 namespace {
@@ -21,8 +22,6 @@ int fail(const std::string& path, const std::string& problem) {
   std::fprintf(stderr, "font_converter: %s: %s\n", path.c_str(), problem.c_str());
   return 1;
 }
-
-std::string baseName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
 std::string codeName(uint32_t codePoint) {
   char name[16];
@@ -116,28 +115,26 @@ int main(int argc, char** argv) {
     return fail(fontPath, problem);
   }
 
-  std::FILE* out = std::fopen(outputPath.c_str(), "w");
-  if (out == nullptr) {
-    return fail(outputPath, std::strerror(errno));
-  }
-  std::fprintf(out, "// Made by tools/font_converter from %s: do not edit.\n",
-               baseName(fontPath).c_str());
-  std::fprintf(out, "#include \"render/font.h\"\n\n");
-  std::fprintf(out, "const uint8_t fontGlyphs[FontGlyphCount][CharHeight] = {\n");
-  int glyph = 0;
-  for (const CodeRange& range : fontRanges) {
-    for (uint32_t code = range.first; code <= range.last; ++code, ++glyph) {
-      std::fprintf(out, "    {");
-      for (int row = 0; row < CharHeight; ++row) {
-        std::fprintf(out, "0x%02X%s", glyphs[CharHeight * glyph + row],
-                     row + 1 < CharHeight ? ", " : "");
+  std::string unwritten = writeGeneratedSource(outputPath, [&](std::FILE* out) {
+    std::fprintf(out, "// Made by tools/font_converter from %s: do not edit.\n",
+                 baseName(fontPath).c_str());
+    std::fprintf(out, "#include \"render/font.h\"\n\n");
+    std::fprintf(out, "const uint8_t fontGlyphs[FontGlyphCount][CharHeight] = {\n");
+    int glyph = 0;
+    for (const CodeRange& range : fontRanges) {
+      for (uint32_t code = range.first; code <= range.last; ++code, ++glyph) {
+        std::fprintf(out, "    {");
+        for (int row = 0; row < CharHeight; ++row) {
+          std::fprintf(out, "0x%02X%s", glyphs[CharHeight * glyph + row],
+                       row + 1 < CharHeight ? ", " : "");
+        }
+        std::fprintf(out, "},  // %s\n", codeName(code).c_str());
       }
-      std::fprintf(out, "},  // %s\n", codeName(code).c_str());
     }
-  }
-  std::fprintf(out, "};\n");
-  if (std::fclose(out) != 0) {
-    return fail(outputPath, std::strerror(errno));
+    std::fprintf(out, "};\n");
+  });
+  if (!unwritten.empty()) {
+    return fail(unwritten, "cannot be written");
   }
   return 0;
 }

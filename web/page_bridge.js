@@ -26,4 +26,20 @@ mergeInto(LibraryManager.library, {
   pageSaveScores: function () {
     glombaScores.save();
   },
+
+  pageWakeOnPresses: function () {
+    for (const type of ['keydown', 'keyup', 'mousedown', 'mouseup', 'touchstart', 'touchend']) {
+      window.addEventListener(type, () => _pageWake(), true);
+    }
+  },
+
+  pageHoldRuntime__deps: ['$runtimeKeepalivePush'],
+  pageHoldRuntime: function () {
+    runtimeKeepalivePush();
+  },
+
+  pageReleaseRuntime__deps: ['$runtimeKeepalivePop'],
+  pageReleaseRuntime: function () {
+    runtimeKeepalivePop();
+  },
 });

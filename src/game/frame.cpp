@@ -38,8 +38,17 @@ namespace {
 // paused is not sleep debt.
 bool resuming = false;
 
-// How long a paused game waits for the window system before it draws its picture again.
-constexpr double PausedWaitSeconds = 0.25;
+// The paused picture is drawn once when the game pauses, and again only when it has been lost
+// (the window exposed or resized) or what it shows has changed; between those the paused game
+// sleeps in the window system's wait.
+bool pausedPictureDue = false;
+
+// While the last effects of play still sound, a paused game looks again this often whether they
+// have ended, so that the sound device can pause too; for at most as long as an effect lasts.
+constexpr double SoundingWaitSeconds = 0.1;
+constexpr uint8_t MostSoundingWaits = 15;
+uint8_t soundingWaits = 0;  // since the game paused
+
 // With a gamepad plugged in, which wakes no wait, the paused game reads it this often.
 constexpr double PausedPadWaitSeconds = 0.05;
 
@@ -52,7 +61,10 @@ uint16_t eventsUnheard = 0;
 void onResize(int32_t width, int32_t height) {
   setWindowSize(width, height);
   resizeViewport(windowWidth, windowHeight);
+  pausedPictureDue = true;
 }
+
+void redrawPausedPicture() { pausedPictureDue = true; }
 
 bool LiveFeed::endsIn(uint32_t) { return !windowIsOpen(); }
 
@@ -71,6 +83,7 @@ void startGame(uint32_t seed) {
   gamePaused = false;
   panel = Panel::None;
   resuming = false;
+  pausedPictureDue = false;
   frameEvents = 0;
   eventsUnheard = 0;
 }
@@ -109,8 +122,7 @@ void drawWords() {
 void drawScene() {
   beginFrame(level);  // 3. clear and set the camera
 
-  drawBoard(*grid, level);  // 4. draw
-  drawQueue(*pipeList, level);
+  drawBoardAndQueue(*grid, *pipeList, level);  // 4. draw the board, then the queue
   if (keyCursor.shown) {
     drawKeyCursor(keyCursor.column, keyCursor.row);
   }
@@ -149,17 +161,37 @@ void showAndPace() {
   }
 }
 
-// A held frame: the picture without any of the rules' steps, dimmed under the pause sign or a
-// panel; then, unless the player resumes, a wait for the window system in place of 60 pictures
-// a second. Closing, resizing and F11 are handled by the event processing as in play. Any key
-// or click closes a panel and does nothing else; on the pause screen the help key opens the
-// help, and a pause key, a tap key or a click resumes.
-void pausedFrame() {
+// The held picture: the game's picture, dimmed under the pause sign or a panel. Whatever is
+// shown over the held game is drawn here, so one call of redrawPausedPicture brings all of it up
+// to date.
+void drawPausedPicture() {
   drawScene();
   drawHeldOverlay();
-  soundEvents(eventsUnheard);  // the first paused picture shows the last frame's tap and goo
-  eventsUnheard = 0;
-  swapBuffers();
+}
+
+// A held frame: none of the rules' steps; the held picture when it is due, or else a wait for the
+// window system's next event; then the player's keys and clicks. Either way the window's events
+// are processed once, so closing, resizing and F11 work as in play. The sound device pauses once
+// the last effects of play have sounded, and the wait then lasts as long as it takes. Any key or
+// click closes a panel and does nothing else; on the pause screen the help key opens the help,
+// and a pause key, a tap key or a click resumes.
+void pausedFrame() {
+  if (takeExposed()) {
+    pausedPictureDue = true;
+  }
+  if (pausedPictureDue) {
+    pausedPictureDue = false;
+    drawPausedPicture();
+    soundEvents(eventsUnheard);  // the first paused picture shows the last frame's tap and goo
+    eventsUnheard = 0;
+    swapBuffers();  // window events are processed here
+  } else if (soundingWaits < MostSoundingWaits && soundPlaying()) {
+    ++soundingWaits;
+    waitForEvents(SoundingWaitSeconds);
+  } else {
+    pauseSound(true);
+    waitForEvents(padPluggedIn() ? PausedPadWaitSeconds : -1);
+  }
   takeMinimised();  // a restored window stays paused until the player resumes
   HeldInput input = takeHeldInput();
   if (panel != Panel::None) {
@@ -168,21 +200,21 @@ void pausedFrame() {
     }
     if (input.any) {
       closePanel();
+      redrawPausedPicture();
     }
   } else if (input.help) {
     openPanel(Panel::Help);
+    redrawPausedPicture();
   } else if (input.scores) {
     openPanel(Panel::Scores);
+    redrawPausedPicture();
   } else if (input.resume) {
     gamePaused = false;
   }
   if (!gamePaused) {
     spendHeldPress();  // the click that resumed lays nothing, however long it is held
     resuming = true;
-    return;
-  }
-  if (!input.any) {
-    waitForEvents(padPluggedIn() ? PausedPadWaitSeconds : PausedWaitSeconds);
+    pauseSound(false);
   }
 }
 
@@ -236,6 +268,11 @@ bool runFrame(FrameFeed& feed) {
   }
   if (takeScoresRequest() && shown) {
     openPanel(Panel::Scores);
+  }
+  if (gamePaused) {
+    takeExposed();  // the held picture is drawn next frame anyway
+    pausedPictureDue = true;
+    soundingWaits = 0;
   }
   return true;
 }

@@ -25,6 +25,10 @@ extern uint32_t gameSeed;
 // steps, the game tick does not count and the feed is not asked for anything.
 extern bool gamePaused;
 
+// Asks a paused game to draw its paused picture again, at its next paused frame: for a change of
+// what is shown over the paused game. A resize or an exposed window asks for it by itself.
+void redrawPausedPicture();
+
 // The window-size handler: stores the size for the touch screen and fits the picture to it.
 void onResize(int32_t width, int32_t height);
 
@@ -61,7 +65,8 @@ extern LiveFeed liveFeed;
 // level 1.
 void startGame(uint32_t seed);
 
-// Runs one frame, or while paused one paused picture and a wait for the window system; false
+// Runs one frame, or while paused the paused picture if it is due and a wait for the window
+// system's next event; false
 // once the feed ends the run, which ends the game. A shown game pauses after a sample with a
 // pause key, or when its window is minimised, and resumes at a pause key, a tap key or a click.
 bool runFrame(FrameFeed& feed = liveFeed);

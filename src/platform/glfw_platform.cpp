@@ -46,6 +46,9 @@ int framebufferHeight = 1;
 bool minimised = false;     // minimised now
 bool wasMinimised = false;  // minimised since the game last asked
 
+// The window's picture was lost (exposed, restored) since the game last asked.
+bool exposed = false;
+
 void windowSizeChanged(GLFWwindow*, int width, int height) {
   windowCoordWidth = width;
   windowCoordHeight = height;
@@ -60,7 +63,10 @@ void framebufferSizeChanged(GLFWwindow*, int width, int height) {
 void iconifyChanged(GLFWwindow*, int iconified) {
   minimised = iconified == GLFW_TRUE;
   wasMinimised = wasMinimised || minimised;
+  exposed = true;
 }
+
+void refreshNeeded(GLFWwindow*) { exposed = true; }
 
 void reportError(int, const char* description) {
   if (settingIcon) {
@@ -211,6 +217,7 @@ bool initWindow(ResizeHandler onResize, double& firstClock, bool fullScreen) {
   glfwSetWindowSizeCallback(window, windowSizeChanged);
   watchInput(window, toggleFullScreen);
   glfwSetWindowIconifyCallback(window, iconifyChanged);
+  glfwSetWindowRefreshCallback(window, refreshNeeded);
   // GLFW does not call a size handler when it is registered, so call it once here.
   resizeHandler = onResize;
   glfwSetFramebufferSizeCallback(window, framebufferSizeChanged);
@@ -245,7 +252,15 @@ bool takeMinimised() {
   return was;
 }
 
-void waitForEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
+void waitForEvents(double seconds) {
+  seconds < 0 ? glfwWaitEvents() : glfwWaitEventsTimeout(seconds);
+}
+
+bool takeExposed() {
+  bool was = exposed;
+  exposed = false;
+  return was;
+}
 
 void pointerPixels(int32_t& x, int32_t& y) {
   double cursorX, cursorY;

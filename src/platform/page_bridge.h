@@ -21,6 +21,9 @@ EMSCRIPTEN_KEEPALIVE void pageCanvasResized(int32_t width, int32_t height);
 EMSCRIPTEN_KEEPALIVE void pageMuteSwitch();
 // The page's Help button: a press of F1. page_platform.cpp.
 EMSCRIPTEN_KEEPALIVE void pageHelpButton();
+// A key, a button or a touch on the page (from the listeners of pageWakeOnPresses): a paused
+// game whose frames are stopped gets them again, to see whether it resumes. page_platform.cpp.
+EMSCRIPTEN_KEEPALIVE void pageWake();
 // The page's "Download replay": answered with pageOfferReplay at frame step 9 of the next
 // frame of play. False when the game is paused, so that the page says the replay waits until
 // the game goes on. shell/page.cpp.
@@ -44,5 +47,12 @@ void pageShowScores(const char* json);
 // A series entered the best scores: the page copies the game's folder of them into the
 // browser's storage. shell/scores/page_scores.cpp.
 void pageSaveScores();
+// Listens, before the page's own handlers, for the presses that may resume a paused game, and
+// calls pageWake for each; a moving pointer changes nothing for a paused game and wakes nothing.
+void pageWakeOnPresses();
+// While a paused game's frames are stopped the page holds the runtime, which a stopped main loop
+// lets go of, and would otherwise end as a finished main does; released when they start again.
+void pageHoldRuntime();
+void pageReleaseRuntime();
 
 }  // extern "C"

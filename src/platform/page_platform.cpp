@@ -31,11 +31,30 @@ int32_t pendingHeight = WindowHeight;
 bool hidden = false;     // the page is hidden now (another tab, a minimised browser)
 bool wasHidden = false;  // hidden since the game last asked
 
+// The browser's calls of the frames are stopped for a paused game (waitForEvents), until the
+// player or the page does something that may matter to it.
+bool framesStopped = false;
+bool wokenSinceWait = false;  // such an event came since the last wait
+
+// The picture in the canvas was lost or may be stale: the page was shown again.
+bool exposed = false;
+
+void startFramesAgain() {
+  wokenSinceWait = true;
+  if (framesStopped) {
+    framesStopped = false;
+    emscripten_resume_main_loop();
+    pageReleaseRuntime();
+  }
+}
+
 // A hidden page is the page's minimised window: the game pauses, and stays paused when the page
 // is shown again until the player resumes.
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   hidden = event->hidden;
   wasHidden = wasHidden || hidden;
+  exposed = exposed || !hidden;
+  startFramesAgain();
   return EM_FALSE;
 }
 
@@ -45,9 +64,15 @@ void pageCanvasResized(int32_t width, int32_t height) {
   pendingWidth = width;
   pendingHeight = height;
   resizePending = true;
+  startFramesAgain();
 }
 
-void pageMuteSwitch() { noteMutePress(); }
+void pageWake() { startFramesAgain(); }
+
+void pageMuteSwitch() {
+  noteMutePress();
+  startFramesAgain();
+}
 
 void pageHelpButton() { noteHelpPress(); }
 
@@ -74,6 +99,7 @@ bool initWindow(ResizeHandler onResize, double& firstClock, bool) {
   glfwMakeContextCurrent(window);
   watchInput(window, nullptr);  // F11 is the page's, with its full-screen button
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+  pageWakeOnPresses();  // a key, a button or a touch may resume a paused game
   resizeHandler = onResize;
   int width = 0, height = 0;
   emscripten_get_canvas_element_size("#canvas", &width, &height);
@@ -108,8 +134,34 @@ bool takeMinimised() {
   return was;
 }
 
-// The browser calls the next frame when it is due; the page's events arrive between frames.
-void waitForEvents(double) {}
+// The page's events come between frames, so one that came since the last wait is this wait's
+// event. Otherwise the browser stops calling the frames: a paused page does nothing at all until
+// an event of the player's or the page's starts them again, and the browser keeps showing the
+// last picture.
+void waitForEvents(double seconds) {
+  if (seconds >= 0) {
+    return;
+  }
+  if (wokenSinceWait) {
+    wokenSinceWait = false;
+    return;
+  }
+  framesStopped = true;
+  pageHoldRuntime();
+  emscripten_pause_main_loop();
+}
+
+// A canvas size the page has asked for is handed to the game here too, so a paused game draws
+// its picture at the new size; a page shown again draws it afresh.
+bool takeExposed() {
+  if (resizePending) {
+    resizePending = false;
+    resizeHandler(pendingWidth, pendingHeight);
+  }
+  bool was = exposed;
+  exposed = false;
+  return was;
+}
 
 // GLFW gives the pointer in canvas pixels, the size the game is given; it is asked, since in
 // the page only a move, not a press, reaches the cursor callback.

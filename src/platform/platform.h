@@ -81,9 +81,16 @@ PadState readPad();
 // Whether the window is minimised, or was minimised since the last call.
 bool takeMinimised();
 
-// Processes window events as swapBuffers does, waiting for the first one for up to `seconds`:
-// a loop with nothing to show uses no CPU while the window system is quiet.
-void waitForEvents(double seconds);
+// Processes window events as swapBuffers does, waiting for the first one for up to `seconds`, or
+// with no time given as long as it takes: a loop with nothing to show uses no CPU while the
+// window system is quiet. In the page, a wait without a time stops the browser's calls of the
+// frames instead, until the next event of the player's or the page's; a timed one returns at
+// once, and the next frame comes with the next animation frame.
+void waitForEvents(double seconds = -1);
+
+// Whether the window's picture was lost (the window exposed, restored or resized) since the
+// last call, so that a game that draws only on demand must draw it again.
+bool takeExposed();
 
 // The pointer in whole pixels on the same scale as the size given to onResize, relative to the
 // client area's top-left corner; outside the window (negative, or past the size) while a press

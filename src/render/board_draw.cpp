@@ -71,29 +71,42 @@ void drawTilesThenGoo(EachCell eachCell, uint16_t level) {
   endQuads();
 }
 
+// The board's squares, column by column, then the visible window of the queue (with fewer than
+// ten pieces the column fills from the bottom; slotTop includes the slide).
+template <typename Draw>
+void eachBoardCell(const Grid& grid, uint16_t level, Draw draw) {
+  for (int x = 0; x < grid.width; ++x) {
+    for (int y = 0; y < grid.height; ++y) {
+      draw(grid.cell(x, y), grid.originX, grid.originY, level);
+    }
+  }
+}
+template <typename Draw>
+void eachQueueCell(const PipeList& pipeList, uint16_t level, Draw draw) {
+  uint16_t first = pipeList.firstVisible();
+  for (uint16_t k = 0; first + k < pipeList.count; ++k) {
+    draw(pipeList.pieces[first + k], pipeList.originX, static_cast<uint8_t>(pipeList.slotTop(k)),
+         level);
+  }
+}
+
 }  // namespace
 
 void drawBoard(const Grid& grid, uint16_t level) {
-  drawTilesThenGoo(
-      [&](auto draw) {
-        for (int x = 0; x < grid.width; ++x) {
-          for (int y = 0; y < grid.height; ++y) {
-            draw(grid.cell(x, y), grid.originX, grid.originY, level);
-          }
-        }
-      },
-      level);
+  drawTilesThenGoo([&](auto draw) { eachBoardCell(grid, level, draw); }, level);
 }
 
 void drawQueue(const PipeList& pipeList, uint16_t level) {
-  // With fewer than ten pieces the column fills from the bottom; slotTop includes the slide.
+  drawTilesThenGoo([&](auto draw) { eachQueueCell(pipeList, level, draw); }, level);
+}
+
+// The board and the queue column never overlap, so their tiles can share one run and their goo
+// another: two draws fewer, the same pixels.
+void drawBoardAndQueue(const Grid& grid, const PipeList& pipeList, uint16_t level) {
   drawTilesThenGoo(
       [&](auto draw) {
-        uint16_t first = pipeList.firstVisible();
-        for (uint16_t k = 0; first + k < pipeList.count; ++k) {
-          draw(pipeList.pieces[first + k], pipeList.originX,
-               static_cast<uint8_t>(pipeList.slotTop(k)), level);
-        }
+        eachBoardCell(grid, level, draw);
+        eachQueueCell(pipeList, level, draw);
       },
       level);
 }

@@ -20,6 +20,8 @@ constexpr int TimerBarBottom = 25;
 void drawBoard(const Grid& grid, uint16_t level);
 // The visible window of the queue, with its slide.
 void drawQueue(const PipeList& pipeList, uint16_t level);
+// Both, as the frame draws them: the same picture as drawBoard then drawQueue, in fewer draws.
+void drawBoardAndQueue(const Grid& grid, const PipeList& pipeList, uint16_t level);
 // The keyboard's cursor: a frame around board square (column, row), drawn over the board and
 // the queue and under the head-up display.
 void drawKeyCursor(uint8_t column, uint8_t row);

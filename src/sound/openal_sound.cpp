@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "sound/adpcm.h"
 #include "sound/samples.h"
 #include "sound/sound.h"
 
@@ -26,6 +27,12 @@ uint32_t startedAt[SourceCount] = {};  // when each source was last started, cou
 uint32_t starts = 0;
 bool muted = false;
 
+// The device's pause and resume (OpenAL Soft's ALC_SOFT_pause_device), where it has them: a
+// paused device stops mixing, so a paused game's sound costs nothing.
+using DeviceCall = void (*)(ALCdevice*);
+DeviceCall pauseDevice = nullptr;
+DeviceCall resumeDevice = nullptr;
+
 void releaseAll() {
   if (context != nullptr) {
     alDeleteSources(SourceCount, sources);
@@ -40,11 +47,15 @@ void releaseAll() {
   }
 }
 
+// One effect at a time, decoded here before OpenAL copies it into its buffer.
+int16_t decoded[MaxEffectSamples];
+
 bool loadEffects() {
   alGenBuffers(EffectCount, buffers);
   for (int i = 0; i < EffectCount; ++i) {
     const EffectSamples& effect = effectSamples[i];
-    alBufferData(buffers[i], AL_FORMAT_MONO16, effect.samples,
+    decodeAdpcmSamples(effect.codes, effect.count, decoded);
+    alBufferData(buffers[i], AL_FORMAT_MONO16, decoded,
                  static_cast<ALsizei>(effect.count * sizeof(int16_t)), EffectSampleRate);
   }
   alGenSources(SourceCount, sources);
@@ -100,7 +111,32 @@ bool openSound(bool startMuted) {
     std::fprintf(stderr, "glomba: no sound device; playing in silence\n");
     return false;
   }
+  if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+    pauseDevice = reinterpret_cast<DeviceCall>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+    resumeDevice = reinterpret_cast<DeviceCall>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+  }
   return true;
+}
+
+bool soundPlaying() {
+  if (context == nullptr) {
+    return false;
+  }
+  for (ALuint source : sources) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void pauseSound(bool paused) {
+  if (device == nullptr || pauseDevice == nullptr || resumeDevice == nullptr) {
+    return;
+  }
+  (paused ? pauseDevice : resumeDevice)(device);
 }
 
 void playEffect(Effect effect) {

@@ -1,5 +1,6 @@
-// The compiled-in sounds: one mono recording of 16-bit samples for each effect, made by the
-// build from the WAV files in assets/sounds.
+// The compiled-in sounds: one mono recording for each effect, made by the build from the WAV
+// files in assets/sounds and kept as four-bit ADPCM codes (sound/adpcm.h), a quarter of their
+// 16-bit size; the sound decodes them once, when it opens.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,8 @@ constexpr int32_t EffectSampleRate = 22050;
 constexpr int32_t MaxEffectSamples = EffectSampleRate * 3 / 2;
 
 struct EffectSamples {
-  const int16_t* samples;
-  uint32_t count;
+  const uint8_t* codes;  // two samples a byte
+  uint32_t count;        // samples
 };
 
 // In the order of Effect.

@@ -19,5 +19,12 @@ void playEffect(Effect effect);
 // Switches the sound off (stopping what is playing) or back on.
 void toggleMute();
 
+// Whether an effect is still sounding.
+bool soundPlaying();
+
+// Stops the device's mixing while the game is paused (what was sounding then waits), and starts
+// it again when the game goes on.
+void pauseSound(bool paused);
+
 // Releases the device; the game is silent from here on.
 void closeSound();

@@ -19,4 +19,8 @@ void playEffect(Effect effect) {
 
 void toggleMute() { soundLog.muted = !soundLog.muted; }
 
+bool soundPlaying() { return false; }
+
+void pauseSound(bool paused) { soundLog.paused = paused; }
+
 void closeSound() { soundLog.open = false; }

@@ -13,6 +13,7 @@ struct SoundLog {
   std::vector<Effect> played;  // every effect started, in order
   int swapsBefore = 0;         // buffer swaps the scripted platform had made at the last start
   bool muted = false;
+  bool paused = false;  // the device's mixing is paused
 };
 
 extern SoundLog soundLog;

@@ -43,6 +43,8 @@ void processEvents() {
   }
   scripted.keys.clear();
   scripted.wasMinimised = scripted.wasMinimised || scripted.minimised;
+  scripted.exposed = scripted.exposed || scripted.exposeAtNextEvents;
+  scripted.exposeAtNextEvents = false;
   if (scripted.resizeWidth != 0 || scripted.resizeHeight != 0) {
     scripted.onResize(scripted.resizeWidth, scripted.resizeHeight);
     scripted.resizeWidth = scripted.resizeHeight = 0;
@@ -63,6 +65,12 @@ void swapBuffers() {
 void waitForEvents(double seconds) {
   scripted.waits.push_back(seconds);
   processEvents();
+}
+
+bool takeExposed() {
+  bool was = scripted.exposed;
+  scripted.exposed = false;
+  return was;
 }
 
 void sleepSeconds(double seconds) {

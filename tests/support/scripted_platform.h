@@ -27,15 +27,17 @@ struct ScriptedPlatform {
   int32_t resizeWidth = 0;       // a size change delivered by the next swap, when non-zero
   int32_t resizeHeight = 0;
   ResizeHandler onResize = nullptr;
-  int mutePresses = 0;  // presses of M not yet taken by the game
+  int mutePresses = 0;              // presses of M not yet taken by the game
+  bool exposeAtNextEvents = false;  // the window's picture is lost at the next event processing
   int swaps = 0;
   std::vector<double> sleeps;  // seconds asked of each sleep
-  std::vector<double> waits;   // seconds asked of each wait for events
+  std::vector<double> waits;   // seconds asked of each wait for events; -1 for as long as it takes
 
   // What the event processing has delivered and the game has not taken yet.
   bool leftPressed = false;
   bool pointerActive = false;
   bool wasMinimised = false;
+  bool exposed = false;
   std::vector<Key> deliveredKeys;
 };
 

@@ -207,7 +207,7 @@ TEST(PadPlay, APausedGameWithAPadPluggedInReadsItTwentyTimesASecond) {
   scripted.keys = {Key::Pause};
   frames(3);
   ASSERT_TRUE(gamePaused);
-  EXPECT_EQ(scripted.waits.back(), 0.25);  // no pad: the window system's events wake it
+  EXPECT_EQ(scripted.waits.back(), -1);  // no pad: the window system's events wake it
   scripted.pad = Idle;
   frames(2);
   EXPECT_EQ(scripted.waits.back(), 0.05);

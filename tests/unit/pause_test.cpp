@@ -1,7 +1,9 @@
 // Pausing: nothing of the game moves and nothing counts while paused, the game goes on exactly
-// where it stood, and the paused loop waits for the window system instead of drawing.
+// where it stood, and the paused loop draws its picture once and then only when the picture is
+// lost or changed, waiting for the window system in between.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -18,6 +20,7 @@
 #include "game/touch.h"
 #include "platform/platform.h"
 #include "support/game_driver.h"
+#include "support/null_sound.h"
 #include "support/scripted_platform.h"
 
 namespace {
@@ -73,12 +76,14 @@ TEST(Pause, SixHundredPausedFramesInTheMiddleOfACountdownChangeNothing) {
   }
   EXPECT_EQ(gameState(), before);
   EXPECT_EQ(sleepDebt, debtBefore);
-  EXPECT_EQ(scripted.swaps, swaps + 600);  // the picture is still shown and events processed
-  EXPECT_EQ(scripted.waits.size(), 600u);  // each paused frame waits for the window system
+  EXPECT_EQ(scripted.swaps, swaps + 1);                     // the paused picture, shown once
+  EXPECT_EQ(scripted.waits, std::vector<double>(599, -1));  // then waits for the window system
+  EXPECT_TRUE(soundLog.paused);                             // and the sound's mixing waits too
 
   scripted.keys = {Key::Pause};  // resumes, and does nothing else
   frame();
   EXPECT_FALSE(gamePaused);
+  EXPECT_FALSE(soundLog.paused);
   EXPECT_EQ(gameState(), before);
   playOn();
   EXPECT_EQ(gameState(), unpaused);  // the frame counter too: replays never see the pause
@@ -199,6 +204,38 @@ TEST(Pause, AMinimisedWindowPausesAndStaysPausedWhenRestoredUntilThePlayerResume
   frames(30);
   EXPECT_FALSE(gamePaused);
   EXPECT_NE(gameState(), before);
+}
+
+TEST(Pause, ThePausedPictureIsDrawnAgainOnlyWhenLostOrChanged) {
+  startMidCountdown();
+  scripted.keys = {Key::Pause};
+  frame();
+  frames(5);
+  int swaps = scripted.swaps;
+  struct Case {
+    const char* what;
+    std::function<void()> cause;
+    int pictures;  // paused pictures shown in the next ten paused frames
+  };
+  const Case cases[] = {
+      {"the pointer moves", [] { scripted.pointerMoves = true; }, 0},
+      {"a cursor key", [] { scripted.keys = {Key::Right}; }, 0},
+      {"the window is exposed", [] { scripted.exposeAtNextEvents = true; }, 1},
+      {"the window is resized",
+       [] {
+         scripted.resizeWidth = 640;
+         scripted.resizeHeight = 480;
+       },
+       1},
+      {"what is shown over the paused game changes", [] { redrawPausedPicture(); }, 1},
+  };
+  for (const Case& c : cases) {
+    c.cause();
+    frames(10);
+    EXPECT_EQ(scripted.swaps - swaps, c.pictures) << c.what;
+    swaps = scripted.swaps;
+  }
+  EXPECT_TRUE(gamePaused);
 }
 
 TEST(Pause, ResizingAndClosingWorkWhilePaused) {

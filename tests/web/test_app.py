@@ -94,8 +94,8 @@ class Gamepad(PageTestCase):
 class Installed(PageTestCase):
     def wait_for_worker(self, page):
         """Waits until the page's service worker controls it and its cache is filled: every file
-        of the page's folder but the worker itself, and './'."""
-        whole = len(os.listdir(web_dir()))
+        of the page's folder but the worker itself and the gzip twins, and './'."""
+        whole = len([name for name in os.listdir(web_dir()) if not name.endswith(".gz")])
         wait_until(lambda: self.browser.evaluate(
             "navigator.serviceWorker.controller !== null"), 20, interval=0.1,
             what="the service worker to take over the page")

@@ -21,6 +21,21 @@ from xharness import LEFT_FRAME, board_types, numbers, queue_types, square_centr
 
 ROOT = xharness.ROOT
 PAGE_WORST = 4  # how far a square of the scaled picture may stray from its atlas tile
+PAUSE_BAR = (230, 230, 230)  # the pause sign's bars, over the dimmed picture
+
+
+def paused(picture):
+    return (xharness.close(picture.at(120, 96), PAUSE_BAR, 8)
+            and not xharness.close(picture.at(128, 96), PAUSE_BAR, 60))
+
+
+# Counts the page's calls for an animation frame from here on: a running game asks for one a
+# frame, a paused one for none.
+COUNT_FRAMES = """(() => {
+  window.framesAsked = 0;
+  const ask = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (call) => { ++window.framesAsked; return ask(call); };
+})()"""
 
 
 def empty_squares(board):
@@ -201,11 +216,13 @@ class Site(PageTestCase):
         self.assertLessEqual(names, folder)
         # Beside what the page loads at once, only more of the page's own files, none of the
         # build's (web/'s CMakeLists.txt, the script linked into glomba.js, the service worker's
-        # template); the build writes the game, the installed page's icons and its worker.
+        # template); the build writes the game, the installed page's icons and its worker. Each
+        # may have its gzip twin beside it, for a server that sends those.
         own = set(os.listdir(os.path.join(ROOT, "web"))) - {"CMakeLists.txt", "page_bridge.js",
                                                             "service-worker.js.in"}
         built = {"glomba.js", "glomba.wasm", "icon-192.png", "icon-512.png", "service-worker.js"}
-        self.assertLessEqual(folder, own | built)
+        page_files = own | built
+        self.assertLessEqual(folder, page_files | {name + ".gz" for name in page_files})
         self.assertGreaterEqual(names, {"index.html", "page.js", "page.css", "glomba.js",
                                         "glomba.wasm"})
 
@@ -514,6 +531,23 @@ class Keys(PageTestCase):
             " getComputedStyle(canvas).outlineStyle]; })()")
         self.assertTrue(focused and ringed, "the canvas is not focused as after a click")
         self.assertEqual(outline, "none")
+
+    def test_a_paused_page_shows_its_dimmed_picture_and_asks_for_no_frames_until_resumed(self):
+        page = self.open_page()
+        page.wait_for_picture(timer_bar_shown)
+        press_key(page, "p", "KeyP", 80)
+        page.wait_for_picture(paused, what="the pause sign")
+        page.browser.evaluate(COUNT_FRAMES)
+        press_key(page, "ArrowRight", "ArrowRight", 39)  # wakes the page, and changes nothing
+        page.mouse("mouseMoved", *page.page_point(100, 100))
+        time.sleep(1)
+        self.assertLessEqual(page.browser.evaluate("window.framesAsked"), 4,
+                             "a paused page kept its frames running")
+        self.assertTrue(paused(page.grab()), "the paused page does not show the paused picture")
+        press_key(page, "p", "KeyP", 80)
+        page.wait_for_picture(lambda p: not paused(p), what="the game to resume")
+        time.sleep(0.5)
+        self.assertGreater(page.browser.evaluate("window.framesAsked"), 15, "P did not resume")
 
 
 class Words(PageTestCase):

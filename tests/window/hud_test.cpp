@@ -1,9 +1,12 @@
 // The head-up display on real pixels: the frame and its bevels around the two openings, the
-// timer bar, the three numbers, the outcome banner's fade, and what the level's tint changes.
+// timer bar, the three numbers, the outcome banner's fade, and what the level's tint changes;
+// each at one pixel per virtual unit, and in the game's own 512 x 384 window, where the same
+// picture is stretched twice over.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "board/grid.h"
@@ -15,7 +18,16 @@
 
 namespace {
 
-using HudDrawing = GameWindow;
+// A suite sharing one window of 256 x 192 pixels times Scale.
+template <class Scale>
+class HudDrawing : public GameWindow {
+ public:
+  static void SetUpTestSuite() {
+    windowOpen = openGameWindow(256 * Scale::value, 192 * Scale::value);
+  }
+};
+using Scales = testing::Types<std::integral_constant<int, 1>, std::integral_constant<int, 2>>;
+TYPED_TEST_SUITE(HudDrawing, Scales);
 
 struct HudColours {
   Rgb8 background, frame, lightBevel, darkBevel, bar;
@@ -29,7 +41,7 @@ HudColours hudColours(uint16_t level) {
 
 constexpr int FullBar = 246;
 
-TEST_F(HudDrawing, FrameAndBevelsOutlineTheQueueColumnAndTheBoard) {
+TYPED_TEST(HudDrawing, FrameAndBevelsOutlineTheQueueColumnAndTheBoard) {
   // The bevels and the bar lie on the frame's own layer: they show only because they are drawn
   // after it.
   Picture picture = renderFrame(1, [&] { drawHud(FullBar, BannerLoss, 0, 30, 0, 0, 1); });
@@ -69,7 +81,7 @@ TEST_F(HudDrawing, FrameAndBevelsOutlineTheQueueColumnAndTheBoard) {
   }
 }
 
-TEST_F(HudDrawing, TimerBarGrowsFromTheLeftAndVanishesOnceReleased) {
+TYPED_TEST(HudDrawing, TimerBarGrowsFromTheLeftAndVanishesOnceReleased) {
   struct Case {
     const char* name;
     uint8_t length;
@@ -99,7 +111,7 @@ struct Glyph {
   int glyph;
 };
 
-TEST_F(HudDrawing, NumbersStartOneGlyphRightOfTheirPlaceWithTheMinusInFront) {
+TYPED_TEST(HudDrawing, NumbersStartOneGlyphRightOfTheirPlaceWithTheMinusInFront) {
   struct Case {
     const char* name;
     int32_t totalScore, levelScore;
@@ -161,7 +173,7 @@ TEST_F(HudDrawing, NumbersStartOneGlyphRightOfTheirPlaceWithTheMinusInFront) {
   }
 }
 
-TEST_F(HudDrawing, BannerRisesAndFadesInPastTheAlphaTest) {
+TYPED_TEST(HudDrawing, BannerRisesAndFadesInPastTheAlphaTest) {
   struct Case {
     const char* name;
     uint8_t fade;
@@ -196,7 +208,7 @@ TEST_F(HudDrawing, BannerRisesAndFadesInPastTheAlphaTest) {
   }
 }
 
-TEST_F(HudDrawing, LevelTintColoursTheFrameAndTilesButNeverTheNumbersOrTheBanner) {
+TYPED_TEST(HudDrawing, LevelTintColoursTheFrameAndTilesButNeverTheNumbersOrTheBanner) {
   struct Case {
     uint16_t level;
     int tileY;  // the tile set
@@ -236,7 +248,7 @@ TEST_F(HudDrawing, LevelTintColoursTheFrameAndTilesButNeverTheNumbersOrTheBanner
   }
 }
 
-TEST_F(HudDrawing, TheBackgroundNeverCoversTheBoardOrTheQueue) {
+TYPED_TEST(HudDrawing, TheBackgroundNeverCoversTheBoardOrTheQueue) {
   auto grid = emptyBoard();
   Pipe& square = grid->cell(2, 8);
   square.type = Vertical;
@@ -260,6 +272,47 @@ TEST_F(HudDrawing, TheBackgroundNeverCoversTheBoardOrTheQueue) {
   EXPECT_TRUE(
       showsAtlas(picture, {5, 171, 21, 187}, 16 * pipeList->pieces[2].type, 0, White, Black))
       << "the next piece";
+}
+
+TYPED_TEST(HudDrawing, TheWholeFrameFillsTheWindowAtItsScale) {
+  auto grid = emptyBoard();
+  Pipe& square = grid->cell(13, 0);
+  square.type = CornerRightDown;
+  square.fillA = 60;
+  square.entryA = Down;
+  auto pipeList = std::make_unique<PipeList>(12);
+  uint8_t fade = 2;
+  auto drawFrame = [&] {
+    drawBoard(*grid, 3);
+    drawQueue(*pipeList, 3);
+    drawHud(100, BannerLoss, fade, 30, 0, -5, 3);
+  };
+  Picture picture = renderFrame(3, drawFrame);
+  fade = 0;
+  Picture withoutBanner = renderFrame(3, drawFrame);
+  ASSERT_EQ(picture.scale, TypeParam::value);
+
+  Rgb8 frame = toRgb8(tintColour(3, 21, 21, 21));
+  Rgb8 goo = toRgb8(tintColour(3, 0, 31, 0));
+  EXPECT_TRUE(showsAtlas(picture, {234, 27, 240, 43}, 96, 0, White, Black)) << "the corner";
+  EXPECT_TRUE(showsAtlas(picture, {240, 27, 250, 33}, 102, 0, White, Black)) << "above the goo";
+  EXPECT_TRUE(showsColour(picture, {240, 33, 250, 37}, goo)) << "goo to the right side";
+  EXPECT_TRUE(showsColour(picture, {240, 33, 244, 43}, goo)) << "goo from the lower side";
+  EXPECT_TRUE(showsAtlas(picture, {26, 171, 42, 187}, 0, 0, White, Black)) << "a plate";
+  EXPECT_TRUE(
+      showsAtlas(picture, {5, 171, 21, 187}, 16 * pipeList->pieces[11].type, 0, White, Black))
+      << "the next piece";
+  EXPECT_TRUE(showsColour(picture, {0, 0, 256, 7}, frame));
+  EXPECT_TRUE(showsColour(picture, {251, 26, 256, 192}, frame));
+  EXPECT_TRUE(showsColour(picture, {25, 26, 250, 27}, toRgb8(tintColour(3, 10, 10, 10))));
+  EXPECT_TRUE(showsColour(picture, {250, 26, 251, 188}, toRgb8(tintColour(3, 28, 28, 28))));
+  EXPECT_TRUE(showsColour(picture, {4, 23, 104, 25}, toRgb8(tintColour(3, 21, 0, 0))));
+  EXPECT_TRUE(showsColour(picture, {104, 23, 256, 25}, frame));
+  EXPECT_TRUE(showsAtlas(picture, {130, 7, 138, 23}, 80, 80, White, frame)) << "the minus";
+  EXPECT_TRUE(showsAtlas(picture, {138, 7, 146, 23}, 40, 80, White, frame)) << "the 5";
+  EXPECT_TRUE(showsAtlas(picture, {228, 7, 236, 23}, 24, 80, White, frame)) << "the level";
+  EXPECT_TRUE(showsAtlasOver(picture, {96, 81, 160, 113}, 0, 96, White, withoutBanner, 29 / 31.0f))
+      << "the banner over the empty plates";
 }
 
 }  // namespace

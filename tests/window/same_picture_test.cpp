@@ -125,8 +125,7 @@ TEST_P(SamePicture, BackToFrontDrawsTheOldFramePixelForPixel) {
                         interface->fadeLength, totalScore, levelScore, level});
     Picture before = readPicture();
     Picture after = renderFrame(level, [] {
-      drawBoard(*grid, level);
-      drawQueue(*pipeList, level);
+      drawBoardAndQueue(*grid, *pipeList, level);
       drawHud(timerBarLength(), interface->banner, interface->fade, interface->fadeLength,
               totalScore, levelScore, level);
     });
