@@ -242,9 +242,6 @@ bool runFrame(FrameFeed& feed) {
   stepBanner(*interface);
   if (shown) {
     stepMessages();
-  }
-
-  if (shown) {
     hearFrame();    // 6b. the sound of what the last frame did, which this picture shows
     showAndPace();  // 7.-8. show the picture (window events are processed here) and pace
   }
