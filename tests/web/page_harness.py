@@ -228,7 +228,9 @@ class Page(Screen):
         self.browser.send("DOM.setFileInputFiles", files=[path], nodeId=node["nodeId"])
 
     def page_lines(self):
-        return self.browser.evaluate("document.getElementById('console').textContent")
+        """The lines the page shows; none yet while the new document has not reached them."""
+        return self.browser.evaluate(
+            "(document.getElementById('console') || {textContent: ''}).textContent")
 
     def printed(self):
         return self.page_lines()
