@@ -10,6 +10,7 @@
 
 #include "game/touch_state.h"
 #include "shell/printable.h"
+#include "shell/split_words.h"
 
 namespace {
 
@@ -32,24 +33,6 @@ bool readSigned(std::string_view text, int32_t& value) {
   }
   value = static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude)
                                         : static_cast<int64_t>(magnitude));
-  return true;
-}
-
-// Splits a line at single spaces into exactly count words; false for another count, or for a
-// doubled, leading or trailing space.
-bool splitWords(std::string_view line, std::string_view* words, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    size_t space = line.find(' ');
-    bool last = i + 1 == count;
-    if (last != (space == std::string_view::npos)) {
-      return false;
-    }
-    words[i] = line.substr(0, space);
-    if (words[i].empty()) {
-      return false;
-    }
-    line.remove_prefix(last ? line.size() : space + 1);
-  }
   return true;
 }
 

@@ -1,8 +1,8 @@
 // The folder of the best scores and the few file operations the table needs, each one call
 // here so that every system has a file of its own for them (score_folder_posix.cpp,
-// score_folder_windows.cpp). Names inside the folder are plain names the game made, never
-// paths; nothing in the folder is reached through a symbolic link, and nothing but the game's
-// own names is ever touched.
+// score_folder_windows.cpp; what is the same on every system is in score_folder.cpp). Names
+// inside the folder are plain names the game made, never paths; nothing in the folder is
+// reached through a symbolic link, and nothing but the game's own names is ever touched.
 #pragma once
 
 #include <cstdint>
@@ -48,3 +48,7 @@ bool writeScoreFile(const ScoreFolder& folder, const char* name, const std::stri
 
 // Removes the file name from the folder, if it is there.
 void removeScoreFile(const ScoreFolder& folder, const char* name);
+
+// A random name for a new file beside the others, hidden and not one the game reads: each
+// system's writeScoreFile writes there first.
+std::string scoreBesideName();

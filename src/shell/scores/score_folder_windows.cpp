@@ -10,7 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <thread>
 
 #include "shell/scores/score_folder.h"
@@ -89,17 +88,6 @@ bool makeFolders(const std::string& path) {
     }
   }
   return true;
-}
-
-// A name for a new file beside the others, hidden and not one the game reads.
-std::string besideName() {
-  static std::random_device entropy;
-  static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string name = ".scores-new-";
-  for (int i = 0; i < 12; ++i) {
-    name += digits[entropy() % 36];
-  }
-  return name;
 }
 
 // The lock is on one byte far past the lock file's end: it keeps games apart and nothing else.
@@ -222,35 +210,10 @@ std::FILE* openScoreFile(const ScoreFolder& folder, const char* name) {
   return in;
 }
 
-bool readScoreFile(const ScoreFolder& folder, const char* name, std::string& text, bool& missing,
-                   std::string& why) {
-  text.clear();
-  missing = false;
-  std::FILE* in = openScoreFile(folder, name);
-  if (in == nullptr) {
-    missing = errno == ENOENT;
-    why = errno == ELOOP    ? "a link, which the game never follows"
-          : errno == EINVAL ? "not a regular file"
-                            : std::strerror(errno);
-    return false;
-  }
-  char chunk[4096];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
-    text.append(chunk, got);
-  }
-  bool failed = std::ferror(in) != 0;
-  std::fclose(in);
-  if (failed) {
-    why = std::strerror(EIO);
-  }
-  return !failed;
-}
-
 bool writeScoreFile(const ScoreFolder& folder, const char* name, const std::string& text,
                     bool replace, bool& taken, std::string& why) {
   taken = false;
-  std::string beside = folder.path + besideName();
+  std::string beside = folder.path + scoreBesideName();
   HANDLE file = openAsItself(beside, GENERIC_WRITE, CREATE_NEW);
   if (file == INVALID_HANDLE_VALUE) {
     why = std::strerror(errno);

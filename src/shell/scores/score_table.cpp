@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "shell/split_words.h"
+
 namespace {
 
 bool readNumber(std::string_view text, uint64_t& value) {
@@ -25,23 +27,6 @@ bool isDate(std::string_view text) {
     if (shape[i] == 'd' ? !digit : text[i] != shape[i]) {
       return false;
     }
-  }
-  return true;
-}
-
-// Splits at single spaces; false unless there are exactly count words.
-bool splitWords(std::string_view line, std::string_view* words, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    size_t space = line.find(' ');
-    bool last = i + 1 == count;
-    if (last != (space == std::string_view::npos)) {
-      return false;
-    }
-    words[i] = line.substr(0, space);
-    if (words[i].empty()) {
-      return false;
-    }
-    line.remove_prefix(last ? line.size() : space + 1);
   }
   return true;
 }
