@@ -23,14 +23,6 @@ add_library(OpenAL::OpenAL INTERFACE IMPORTED)
 target_link_options(OpenAL::OpenAL INTERFACE -lopenal)
 add_library(ALSA::ALSA INTERFACE IMPORTED)
 
-# The build-time tools run on the machine that builds, so they come from a host build of the
-# same sources (tools/web makes one first).
-set(GLOMBA_HOST_TOOLS "" CACHE PATH "A host build of Glomba whose tools the web build runs")
-foreach(tool atlas_converter sound_converter font_converter icon_maker)
-  if(NOT EXISTS "${GLOMBA_HOST_TOOLS}/tools/${tool}")
-    message(FATAL_ERROR "The web build runs the host's ${tool}: build it natively first and "
-      "pass its build folder as -DGLOMBA_HOST_TOOLS=... (tools/web does both)")
-  endif()
-  add_executable(${tool} IMPORTED)
-  set_target_properties(${tool} PROPERTIES IMPORTED_LOCATION "${GLOMBA_HOST_TOOLS}/tools/${tool}")
-endforeach()
+# The build-time tools come from a host build of the same sources.
+include(${CMAKE_CURRENT_LIST_DIR}/host_tools.cmake)
+import_host_tools(web tools/web)
